@@ -1,0 +1,1 @@
+#include "GameCenter/GameCenterManager.h"

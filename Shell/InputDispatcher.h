@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "Shell/InputListener.h"
+
+// Button codes of the dispatcher.
+enum InputButton {
+  BUTTON_UP = 0,
+  BUTTON_DOWN = 1,
+  BUTTON_LEFT = 2,
+  BUTTON_RIGHT = 3,
+  BUTTON_A = 4,
+  BUTTON_B = 5,
+  BUTTON_X = 6,
+  BUTTON_Y = 7,
+  BUTTON_PAUSE = 8,
+  BUTTON_RIGHT_SHOULDER = 9,
+  BUTTON_STICK = 10,
+  BUTTON_NONE = 11,
+  BUTTON_COUNT = 12,
+};
+
+struct ButtonState {
+  bool down;
+  bool wasDown;  // the state before the last change
+};
+
+// Keeps the state of every button and hands touches and button changes to
+// the most recently registered listener.
+class InputDispatcher {
+ public:
+  static InputDispatcher* instance();
+
+  void dispatchTouches(const TouchList& touches);
+  void setButton(int code, bool pressed);
+  void pushListener(InputListener* listener);
+  void removeListener(InputListener* listener);
+  void setEnabled(bool enabled);
+  bool isEnabled() const { return enabled; }
+  void clearButtons();
+
+  bool isDown(int code) const;
+  bool wasDown(int code) const;
+  const ButtonState& button(int code) const;
+  const std::vector<InputListener*>& getListeners() const { return listeners; }
+
+ private:
+  InputDispatcher();
+
+  std::vector<InputListener*> listeners;
+  bool enabled;
+  ButtonState buttons[BUTTON_COUNT];
+};

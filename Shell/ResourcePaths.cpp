@@ -1,0 +1,87 @@
+#include "Shell/ResourcePaths.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "Misc/Log.h"
+
+namespace {
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+bool makeFolder(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash))) return false;
+  return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+ResourcePaths* ResourcePaths::instance() {
+  static ResourcePaths* paths = new ResourcePaths();
+  return paths;
+}
+
+ResourcePaths::ResourcePaths() : hiRes(false) {}
+
+void ResourcePaths::setHiRes(bool value) { hiRes = value; }
+void ResourcePaths::setBundlePath(const std::string& path) { bundlePath = path; }
+void ResourcePaths::setDocumentsPath(const std::string& path) { documentsPath = path; }
+
+bool ResourcePaths::isContainedName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string ResourcePaths::resolve(const std::string& name, bool plain) const {
+  if (!isContainedName(name)) {
+    Log::game("Refused content name outside the content folder: \"%s\"", name.c_str());
+    return std::string();
+  }
+  std::string relative;
+  if (plain) {
+    relative = "Content/" + name;
+  } else if (hiRes) {
+    relative = "Content-hires/" + name;
+  } else {
+    relative = "Content-lowres/" + name;
+  }
+  return joinPath(bundlePath, relative);
+}
+
+std::string ResourcePaths::documentPath(const std::string& name) const {
+  if (!isContainedName(name) || name.find('/') != std::string::npos) {
+    Log::game("Refused save name outside the documents folder: \"%s\"", name.c_str());
+    return std::string();
+  }
+  return joinPath(documentsPath, name + "." + "dat");
+}
+
+bool ResourcePaths::ensureDocumentsFolder() const {
+  if (makeFolder(documentsPath)) return true;
+  Log::game("Could not create the documents folder %s", documentsPath.c_str());
+  return false;
+}
+
+bool fileExists(std::ifstream& stream, const std::string& path) {
+  if (path.empty()) return false;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  stream.open(path.c_str(), std::ios::in | std::ios::binary);
+  return stream.is_open();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "Shell/FrameClock.h"
+#include "Shell/ShellOptions.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+union SDL_Event;
+
+// The window, its OpenGL ES 1.1 context and the frame loop that drives the
+// game: fixed 1/60 s updates and one draw per shown frame.
+class GameViewController {
+ public:
+  explicit GameViewController(const ShellOptions& options);
+  ~GameViewController();
+
+  // Creates the window and the context; false (with a log line) when it can't.
+  bool viewDidLoad();
+  // Sizes, initialises and starts the game.
+  void viewDidAppear();
+  // One frame: events, update steps, draw, swap. False once the game should quit.
+  bool runFrame();
+  // Frames until the window is closed or the frame limit is reached.
+  void run();
+
+  // Tests run frames without waiting: one fixed step and one draw each.
+  void setPaced(bool paced) { this->paced = paced; }
+  // Called after the draw, before the swap, while the frame can still be read.
+  void setBeforeSwap(std::function<void()> hook) { beforeSwap = std::move(hook); }
+  int drawableWidth() const { return width; }
+  int drawableHeight() const { return height; }
+  int framesShown() const { return frames; }
+
+ private:
+  void handleEvent(const SDL_Event& event);
+
+  ShellOptions options;
+  SDL_Window* window;
+  SDL_GLContext context;
+  int width;
+  int height;
+  float screenScale;
+  float touchScale;
+  bool paced;
+  bool vsync;
+  bool quit;
+  int frames;
+  FrameClock clock;
+  unsigned long long lastFrameCounter;
+  unsigned long long lastDrawCounter;
+  std::function<void()> beforeSwap;
+};

@@ -1,0 +1,50 @@
+// Entry point: read the options, open the window and run the game.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Misc/Log.h"
+#include "Shell/ResourcePaths.h"
+#include "Shell/SDL/GameViewController.h"
+#include "Shell/ShellOptions.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  ShellOptions options = parseShellOptions(
+      arguments, [](const char* name) { return std::getenv(name); }, QUARVL_DEFAULT_CONTENT);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "quarvl: %s\n\n%s", options.error.c_str(),
+                 shellUsage("quarvl", QUARVL_DEFAULT_CONTENT).c_str());
+    return 2;
+  }
+  if (options.showHelp) {
+    std::printf("%s", shellUsage("quarvl", QUARVL_DEFAULT_CONTENT).c_str());
+    return 0;
+  }
+
+  ResourcePaths* paths = ResourcePaths::instance();
+  paths->setBundlePath(options.contentFolder);
+  paths->setDocumentsPath(options.documentsFolder);
+  paths->ensureDocumentsFolder();
+
+  Log::game("App launched");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "quarvl: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  {
+    GameViewController controller(options);
+    if (controller.viewDidLoad()) {
+      controller.viewDidAppear();
+      controller.run();
+    } else {
+      status = 1;
+    }
+  }
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,3 @@
+#include "Core/LevelManager.h"
+
+LevelManager::LevelManager(const std::string& levelFile) : levelFile(levelFile) {}

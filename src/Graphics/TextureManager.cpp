@@ -1,0 +1,6 @@
+#include "Graphics/TextureManager.h"
+
+TextureManager* TextureManager::instance() {
+  static TextureManager* manager = new TextureManager();
+  return manager;
+}

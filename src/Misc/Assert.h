@@ -1,0 +1,11 @@
+#pragma once
+
+// Programming errors and missing content stop the program with a message that
+// names the expression, the function, the source file and the line. These
+// checks stay on in every build type.
+#define QUARVL_ASSERT(expression)                                                   \
+  ((expression) ? static_cast<void>(0)                                              \
+                : ::quarvlAssertFailed(#expression, __func__, __FILE__, __LINE__))
+
+[[noreturn]] void quarvlAssertFailed(const char* expression, const char* function, const char* file,
+                                     int line);

@@ -1,0 +1,42 @@
+#include "Screens/LevelScreen.h"
+
+#include "Core/LevelManager.h"
+#include "Shell/Game.h"
+#include "Shell/ScreenManager.h"
+
+LevelScreen::LevelScreen(LevelManager* levelManager)
+    : levelManager(levelManager), showControlsOnStart(false) {
+  name = "LevelScreen";
+  ScreenManager::instance()->clearFlag = false;
+}
+
+LevelScreen::~LevelScreen() {
+  ScreenManager::instance()->clearFlag = true;
+  // Nothing may reach the level through the game once it is gone.
+  Game::instance()->levelManagerDestroyed(levelManager);
+  delete levelManager;
+}
+
+void LevelScreen::loadContent() {
+  // The level screen does not log the base line: its level does the loading.
+  Game::instance()->loadFullScreenAd();
+  levelManager->loadLevel();
+  levelManager->update(0.01f);
+}
+
+void LevelScreen::unloadContent() { levelManager->unloadLevel(); }
+
+void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
+                         bool popupAbove) {
+  GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
+  if (otherScreenHasFocus) {
+    levelManager->stopSoundSources();
+  } else if (state == Active) {
+    levelManager->update(dt);
+  }
+}
+
+void LevelScreen::draw(float dt) {
+  GameScreen::draw(dt);
+  levelManager->draw();
+}

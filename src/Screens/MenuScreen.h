@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "Misc/Vector2D.h"
+#include "Shell/GameScreen.h"
+
+// Stands in until the screen itself is built: it keeps what it was made
+// with and shows a plain panel.
+class MenuScreen : public GameScreen {
+ public:
+  MenuScreen(const Vector2D& alignment, const std::string& menuFile, bool isMainMenu);
+  void draw(float dt) override;
+  Vector2D alignment;
+  std::string menuFile;
+};

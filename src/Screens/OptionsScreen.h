@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "Misc/Vector2D.h"
+#include "Shell/GameScreen.h"
+
+// Stands in until the screen itself is built: it keeps what it was made
+// with and shows a plain panel.
+class OptionsScreen : public GameScreen {
+ public:
+  OptionsScreen(const Vector2D& alignment);
+  void draw(float dt) override;
+  Vector2D alignment;
+};
