@@ -1,0 +1,110 @@
+#include <GLES/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Shell/Game.h"
+#include "Shell/ResourcePaths.h"
+#include "Shell/SDL/GameViewController.h"
+#include "Shell/ScreenManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb readPixel(int x, int yFromTop, int height) {
+  unsigned char rgba[4] = {0, 0, 0, 0};
+  glReadPixels(x, height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return Rgb{rgba[0], rgba[1], rgba[2]};
+}
+
+// The drawable is RGB565, so a colour reads back within a few steps of its value.
+void expectNear(const Rgb& got, const Rgb& want) {
+  EXPECT_NEAR(got.r, want.r, 5);
+  EXPECT_NEAR(got.g, want.g, 5);
+  EXPECT_NEAR(got.b, want.b, 5);
+}
+
+}  // namespace
+
+TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
+  ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+  TempDir documents;
+  ScreenManager::instance()->removeAll();
+  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
+  ResourcePaths::instance()->setDocumentsPath(documents.path());
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+
+  ShellOptions options;
+  options.profile = *findDeviceProfile("iphone-retina");
+  std::vector<Rgb> corner;
+  std::vector<Rgb> centre;
+  {
+    GameViewController controller(options);
+    ASSERT_TRUE(controller.viewDidLoad());
+    EXPECT_EQ(controller.drawableWidth(), 960);
+    EXPECT_EQ(controller.drawableHeight(), 640);
+    std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_NE(version.find("OpenGL ES-CM 1.1"), std::string::npos) << version;
+
+    LogCapture log;
+    controller.viewDidAppear();
+    EXPECT_GE(log.indexOf("[QUARVL]: Native game started"), 0);
+    controller.setPaced(false);
+    controller.setBeforeSwap([&] {
+      corner.push_back(readPixel(2, 2, 640));
+      centre.push_back(readPixel(130, 90, 640));
+    });
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(controller.runFrame());
+    EXPECT_EQ(controller.framesShown(), 20);
+
+    // Closing the window ends the loop.
+    SDL_Event quit;
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(controller.runFrame());
+    Game::instance()->destroy();
+  }
+  SDL_Quit();
+
+  ASSERT_EQ(corner.size(), 20u);
+  for (const Rgb& c : corner) expectNear(c, Rgb{0, 0, 0});
+  // The panel fades in over 12 steps of 1/60 s, then stands in its own colour.
+  EXPECT_LT(centre[0].b, 40);
+  expectNear(centre.back(), Rgb{40, 60, 140});
+}
+
+TEST(ShellGl, FrameLimitStopsTheLoop) {
+  TempDir documents;
+  ScreenManager::instance()->removeAll();
+  ResourcePaths::instance()->setDocumentsPath(documents.path());
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+  ShellOptions options;
+  options.profile = *findDeviceProfile("iphone");
+  options.frameLimit = 3;
+  {
+    GameViewController controller(options);
+    ASSERT_TRUE(controller.viewDidLoad());
+    EXPECT_EQ(controller.drawableWidth(), 480);
+    controller.viewDidAppear();
+    EXPECT_EQ(Game::instance()->screenScale, 0.5f);
+    controller.run();
+    EXPECT_EQ(controller.framesShown(), 3);
+    Game::instance()->destroy();
+  }
+  SDL_Quit();
+}
+
+TEST(ShellGl, TheProgramPrintsItsHelpAndRefusesBadOptions) {
+  std::string help = std::string(QUARVL_BINARY_PATH) + " --help > /dev/null";
+  EXPECT_EQ(std::system(help.c_str()), 0);
+  std::string bad = std::string(QUARVL_BINARY_PATH) + " --nonsense 2> /dev/null";
+  int status = std::system(bad.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
