@@ -1,3 +1,7 @@
 # Libraries the game core links. Each area adds what it calls.
 find_package(Threads REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Threads::Threads)
+
+# XML: the property lists of the content (Game Center identifiers).
+find_package(LibXml2 REQUIRED)
+target_link_libraries(quarvl_core PUBLIC LibXml2::LibXml2)

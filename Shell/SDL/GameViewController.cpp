@@ -4,6 +4,7 @@
 
 #include "Misc/Log.h"
 #include "Shell/Game.h"
+#include "Shell/ShellServices.h"
 
 GameViewController::GameViewController(const ShellOptions& options)
     : options(options),
@@ -72,6 +73,11 @@ void GameViewController::viewDidAppear() {
   game->setWidth(width);
   game->setHeight(height);
   game->init(0, screenScale, 0, false);
+  // The set-ups register their observers once, however often the view appears.
+  ShellServices::instance()->setupGameCenter();
+  ShellServices::instance()->observeSocialPosts();
+  // Controllers bind on SDL's connect and disconnect events, which the loop
+  // hands to the event observer (pads present at start come as connects).
   game->start();
   lastFrameCounter = SDL_GetPerformanceCounter();
   lastDrawCounter = lastFrameCounter;
@@ -79,6 +85,7 @@ void GameViewController::viewDidAppear() {
 }
 
 void GameViewController::handleEvent(const SDL_Event& event) {
+  if (eventObserver) eventObserver(event);
   switch (event.type) {
     case SDL_QUIT:
       quit = true;
@@ -95,6 +102,14 @@ bool GameViewController::runFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
   if (quit) return false;
+  if (activeCheck && !activeCheck()) {
+    // Not in the foreground: no updates, no draws, until the window comes back.
+    if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+    lastFrameCounter = SDL_GetPerformanceCounter();
+    lastDrawCounter = lastFrameCounter;
+    clock.reset();
+    return !quit;
+  }
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Game* game = Game::instance();

@@ -29,6 +29,13 @@ class GameViewController {
   void setPaced(bool paced) { this->paced = paced; }
   // Called after the draw, before the swap, while the frame can still be read.
   void setBeforeSwap(std::function<void()> hook) { beforeSwap = std::move(hook); }
+  // Sees every event before the frame loop handles it (the application's lifecycle).
+  void setEventObserver(std::function<void(const SDL_Event&)> observer) {
+    eventObserver = std::move(observer);
+  }
+  // Frames run only while this answers true; in between the loop waits for events.
+  void setActiveCheck(std::function<bool()> check) { activeCheck = std::move(check); }
+  SDL_Window* getWindow() const { return window; }
   int drawableWidth() const { return width; }
   int drawableHeight() const { return height; }
   int framesShown() const { return frames; }
@@ -51,4 +58,6 @@ class GameViewController {
   unsigned long long lastFrameCounter;
   unsigned long long lastDrawCounter;
   std::function<void()> beforeSwap;
+  std::function<void(const SDL_Event&)> eventObserver;
+  std::function<bool()> activeCheck;
 };
