@@ -1,0 +1,148 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Shell/Game.h"
+#include "Shell/LocalNotifications.h"
+#include "Shell/ResourcePaths.h"
+#include "Shell/SDL/ShellApp.h"
+#include "Shell/ScreenManager.h"
+#include "Shell/ShellServices.h"
+#include "support/LogCapture.h"
+#include "support/RecordingSound.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void pushWindowEvent(Uint8 what) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
+int attachVirtualPad() {
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test Virtual Pad";
+  return SDL_JoystickAttachVirtualEx(&desc);
+}
+
+class ShellAppGl : public testing::Test {
+ protected:
+  void SetUp() override {
+    ScreenManager::instance()->removeAll();
+    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
+    ResourcePaths::instance()->setDocumentsPath(documents.path());
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0);
+    options.profile = *findDeviceProfile("iphone-retina");
+    options.documentsFolder = documents.path();
+  }
+  void TearDown() override {
+    Game::instance()->destroy();
+    ShellServices::instance()->tearDown();
+    SDL_Quit();
+  }
+
+  TempDir documents;
+  ShellOptions options;
+  RecordingSound sound;
+};
+
+}  // namespace
+
+TEST_F(ShellAppGl, TheWindowDrivesTheLifecycleAndControllersBind) {
+  LogCapture log;
+  ShellApp app(options, &sound);
+  ASSERT_TRUE(app.start());
+  const char* order[] = {"[QUARVL]: App launched",        "[QUARVL]: Initializing native game",
+                         "[QUARVL]: Native game initialized", "Game Center: signed in as Local Player",
+                         "[QUARVL]: Starting native game",  "[QUARVL]: Native game started"};
+  int last = -1;
+  for (const char* line : order) {
+    int at = log.indexOf(line);
+    EXPECT_GT(at, last) << line;
+    last = at;
+  }
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(controller.framesShown(), 1);
+
+  // Away from the window: the sound stops and no frames run.
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(controller.runFrame());
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"suspend"});
+  EXPECT_EQ(controller.framesShown(), 1);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume"}));
+  EXPECT_EQ(controller.framesShown(), 2);
+
+  // Minimising goes to the background, which schedules the notification.
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_TRUE(controller.runFrame());
+  LocalNotification n;
+  EXPECT_TRUE(LocalNotifications::instance()->scheduled(n));
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_TRUE(app.getLifecycle().isActive());
+
+  // A controller comes and goes.
+  int pad = attachVirtualPad();
+  ASSERT_GE(pad, 0) << SDL_GetError();
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_GE(log.indexOf("[QUARVL]: Game CController connected"),
+            log.indexOf("[QUARVL]: Setting up Game Controller"));
+  EXPECT_EQ(Game::instance()->controllerType, 12);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  ASSERT_EQ(SDL_JoystickDetachVirtual(pad), 0);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_TRUE(log.contains("[QUARVL]: Game Controller disconnected"));
+  EXPECT_EQ(Game::instance()->controllerType, 0);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+
+  // Closing the window leaves through the background.
+  SDL_Event quit;
+  SDL_zero(quit);
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(controller.runFrame());
+  app.quit();
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume", "suspend", "resume", "suspend",
+                                                    "stopMusic"}));
+}
+
+TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {
+  // The notification was scheduled three days ago and is due now.
+  documents.write("notifications.dat", "fireDate=1000\nalertBody=Come back for 200 bonus coins! save Xandrel\n");
+  std::string command = std::string(QUARVL_BINARY_PATH) + " --frames 2 --from-notification --data " +
+                        documents.path() + " 2> " + documents.file("log.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(documents.file("log.txt"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string log = text.str();
+  size_t launched = log.find("application: app laucnhed from local notification\n");
+  size_t alert = log.find(
+      "Message box \"You've got 200 bonus coins!\" not shown (headless): answered \"OK\"\n");
+  EXPECT_NE(launched, std::string::npos) << log;
+  EXPECT_GT(alert, launched) << log;
+
+  // Delivered once: a second start from it finds nothing due.
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream again(documents.file("log.txt"));
+  std::stringstream second;
+  second << again.rdbuf();
+  EXPECT_NE(second.str().find("No bonus notification is due: starting as usual"), std::string::npos);
+  EXPECT_EQ(second.str().find("bonus coins!\" not shown"), std::string::npos);
+}
