@@ -8,19 +8,31 @@ float globalVolume = 1.0f;
 }
 
 Sound::Sound(const std::string& name) : volume(1.0f) {
-  this->bufferId = VTSoundEngine::instance()->registerSound(name + ".wav");
+  VTSoundEngine* engine = VTSoundEngine::instance();
+  generation = engine->getGeneration();
+  this->bufferId = engine->registerSound(name + ".wav");
   QUARVL_ASSERT(this->bufferId != -1);
 }
 
+VTSoundEngine* Sound::loadedEngine() const {
+  VTSoundEngine* current = VTSoundEngine::existing();
+  return current && current->getGeneration() == generation ? current : nullptr;
+}
+
 Sound::~Sound() {
-  VTSoundEngine* engine = VTSoundEngine::instance();
+  VTSoundEngine* engine = this->loadedEngine();
+  if (!engine) return;
   for (int source : sources) engine->stopSound(bufferId, source);
   sources.clear();
   engine->releaseSound(bufferId);
 }
 
 void Sound::play(bool loop) {
-  VTSoundEngine* engine = VTSoundEngine::instance();
+  VTSoundEngine* engine = this->loadedEngine();
+  if (!engine) {
+    sources.clear();
+    return;
+  }
   // Forget the sources whose playback of this sound is over.
   for (size_t i = sources.size(); i-- > 0;) {
     if (!engine->isSoundPlaying(bufferId, sources[i])) sources.erase(sources.begin() + i);
@@ -30,13 +42,18 @@ void Sound::play(bool loop) {
 }
 
 void Sound::stop() {
-  VTSoundEngine* engine = VTSoundEngine::instance();
+  VTSoundEngine* engine = this->loadedEngine();
+  if (!engine) {
+    sources.clear();
+    return;
+  }
   for (int source : sources) engine->stopSound(bufferId, source);
   sources.clear();
 }
 
 bool Sound::isPlaying() const {
-  VTSoundEngine* engine = VTSoundEngine::instance();
+  VTSoundEngine* engine = this->loadedEngine();
+  if (!engine) return false;
   for (int source : sources) {
     if (engine->isSoundPlaying(bufferId, source)) return true;
   }
@@ -44,7 +61,12 @@ bool Sound::isPlaying() const {
 }
 
 void Sound::setVolume(float v) {
-  VTSoundEngine* engine = VTSoundEngine::instance();
+  VTSoundEngine* engine = this->loadedEngine();
+  if (!engine) {
+    sources.clear();
+    volume = v;
+    return;
+  }
   for (int source : sources) engine->setSoundVolume(bufferId, source, v * globalVolume);
   volume = v;
 }

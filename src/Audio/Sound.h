@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+class VTSoundEngine;
+
 // A sound effect owned by a menu, the level, a hero or a world object. It
 // loads name + ".wav" through the sound engine (a file that cannot be loaded
 // stops the program), remembers the sources it plays on and scales its
-// volume by one global effect volume.
+// volume by one global effect volume. A sound outliving its engine (at the
+// end of the program) does nothing any more.
 class Sound {
  public:
   explicit Sound(const std::string& name);
@@ -29,7 +32,11 @@ class Sound {
   const std::vector<int>& getSources() const { return sources; }
 
  private:
+  // The engine this sound was loaded into, while it is still there.
+  VTSoundEngine* loadedEngine() const;
+
   int bufferId;
+  int generation;
   std::vector<int> sources;
   float volume;
 };

@@ -22,6 +22,7 @@
 namespace {
 
 VTSoundEngine* engineInstance = nullptr;
+int enginesMade = 0;
 
 ALenum formatOf(const PcmData& data) {
   if (data.channels == 1) return data.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
@@ -75,6 +76,8 @@ void VTSoundEngine::destroyInstance() {
   engineInstance = nullptr;
 }
 
+VTSoundEngine* VTSoundEngine::existing() { return engineInstance; }
+
 VTSoundEngine::VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool otherAudio)
     : musicPlayer(nullptr),
       musicLooping(false),
@@ -87,7 +90,8 @@ VTSoundEngine::VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool o
       nextSource(0),
       lastError(0),
       wasPlaying(false),
-      suspended(false) {
+      suspended(false),
+      generation(++enginesMade) {
   initOpenAL(device, attributes);
 }
 

@@ -29,6 +29,11 @@ class VTSoundEngine {
                                         bool otherAudioPlaying = false);
   // Deletes the engine; the next instance() makes a new one.
   static void destroyInstance();
+  // The engine if there is one, without making one.
+  static VTSoundEngine* existing();
+  // Counts the engines made so far: an id registered with one engine means
+  // nothing to the next.
+  int getGeneration() const { return generation; }
 
   // Music by name (".m4a" under the plain content folder). The same name
   // again does nothing unless restart is set; false when music is not allowed.
@@ -96,4 +101,5 @@ class VTSoundEngine {
   int lastError;
   bool wasPlaying;
   bool suspended;
+  int generation;
 };

@@ -153,6 +153,18 @@ TEST_F(SoundEffectTest, ASuspendedEngineIsSilentUntilResumed) {
   EXPECT_TRUE(other.isPlaying());
 }
 
+TEST_F(SoundEffectTest, ASoundOutlivingItsEngineDoesNothing) {
+  writeTone("audio/hum", 440, 0.5);
+  std::unique_ptr<Sound> hum(new Sound("audio/hum"));
+  hum->play(true);
+  audio.reset();  // the engine goes first, as at the end of the program
+  hum->play(true);
+  hum->setVolume(0.5f);
+  EXPECT_FALSE(hum->isPlaying());
+  hum.reset();
+  EXPECT_EQ(VTSoundEngine::existing(), nullptr);  // no new engine was made for it
+}
+
 TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
   TempDir bundle;
   ResourcePaths::instance()->setBundlePath(bundle.path());
