@@ -43,6 +43,20 @@ TEST_F(SoundEffectTest, APlayedEffectSoundsAtItsPitchUntilItsEnd) {
   }
 }
 
+TEST_F(SoundEffectTest, AnEffectThatIsNoWavFileIsDecodedWhole) {
+  int id = engine->registerSound("audio/tone.m4a");
+  ASSERT_GE(id, 0);
+  ASSERT_NE(engine->playSound(id, 1.0f, 0.0f, 1.0f, false), VTSoundEngine::PLAY_ERROR);
+  std::vector<int16_t> sound = audio->render(LoopbackAudio::RATE / 2);
+  EXPECT_GT(rms(sound), 1000);
+  EXPECT_NEAR(frequency(sound), 440, 9);
+  // At pitch 2 it sounds an octave up.
+  engine->stopSound(id, -1);
+  engine->playSound(id, 2.0f, 0.0f, 1.0f, false);
+  EXPECT_NEAR(frequency(audio->render(LoopbackAudio::RATE / 4)), 880, 18);
+  engine->releaseSound(id);
+}
+
 TEST_F(SoundEffectTest, FourSourcesAreSharedAndTheFifthEffectTakesTheOldest) {
   ASSERT_TRUE(engine->playMusic("audio/tone", true));
   std::vector<std::unique_ptr<Sound>> sounds;
