@@ -1,4 +1,4 @@
-// The published easing equations (Robert Penner's) with their default
+// The well-known published easing equations with their default
 // constants, in single precision; the sine, exponential and square-root parts
 // are computed in double precision and rounded back to float.
 #include "Misc/Easing.h"
