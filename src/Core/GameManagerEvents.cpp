@@ -30,6 +30,23 @@ bool constraintsHold(const AchievementCondition& condition, const LevelStats& st
   return true;
 }
 
+// Marks every open condition of the kind and target whose constraints hold;
+// true when any was marked.
+bool markConditions(std::vector<Achievement>& achievements, ConditionKind kind,
+                    const std::string& target, const LevelStats& stats) {
+  bool marked = false;
+  for (Achievement& achievement : achievements) {
+    for (AchievementCondition& condition : achievement.conditions) {
+      if (condition.kind != kind || condition.satisfied || condition.target != target) continue;
+      if (constraintsHold(condition, stats, kind == ConditionKind::Level)) {
+        condition.satisfied = true;
+        marked = true;
+      }
+    }
+  }
+  return marked;
+}
+
 LevelStats statsOf(const LevelManager* level, int progressLives) {
   LevelStats stats;
   if (level) {
@@ -60,20 +77,7 @@ bool GameManager::isAchieved(const std::string& name) const {
 
 void GameManager::levelCompleted(const LevelStats& stats) {
   const std::string identifier = levelIdentifier(currentStage, currentLevel);
-  bool marked = false;
-  for (Achievement& achievement : achievements) {
-    for (AchievementCondition& condition : achievement.conditions) {
-      if (condition.kind != ConditionKind::Level || condition.satisfied ||
-          condition.target != identifier) {
-        continue;
-      }
-      if (constraintsHold(condition, stats, true)) {
-        condition.satisfied = true;
-        marked = true;
-      }
-    }
-  }
-  if (marked) updateAchievements(1);
+  if (markConditions(achievements, ConditionKind::Level, identifier, stats)) updateAchievements(1);
   const std::string& leaderboard = stages[currentStage].levels[currentLevel].leaderboardId;
   if (!leaderboard.empty()) host->reportScore(wholeSeconds(stats.time), leaderboard);
 }
@@ -83,20 +87,7 @@ void GameManager::levelCompleted(const LevelManager* level) {
 }
 
 void GameManager::treasureFound(const std::string& name, const LevelStats& stats) {
-  bool marked = false;
-  for (Achievement& achievement : achievements) {
-    for (AchievementCondition& condition : achievement.conditions) {
-      if (condition.kind != ConditionKind::Treasure || condition.satisfied ||
-          condition.target != name) {
-        continue;
-      }
-      if (constraintsHold(condition, stats, false)) {
-        condition.satisfied = true;
-        marked = true;
-      }
-    }
-  }
-  if (marked) updateAchievements(1);
+  if (markConditions(achievements, ConditionKind::Treasure, name, stats)) updateAchievements(1);
 }
 
 void GameManager::treasureFound(const std::string& name, const LevelManager* level) {

@@ -65,13 +65,23 @@ std::optional<float> leadingFloat(const std::string& text) {
   return static_cast<float>(value);
 }
 
-bool readFieldRecords(std::istream& stream, StreamContent& content) {
+// Reads the records of one section up to "END" (or an empty record) and
+// hands each to the reader, which may read more of the stream; false when
+// the stream fails before the section ends.
+template <typename Reader>
+bool readSection(std::istream& stream, Reader read) {
   while (true) {
     std::string record = readRecord(stream);
     if (stream.fail()) return false;
     if (record.empty() || record == endMark) return true;
+    if (!read(record)) return false;
+  }
+}
+
+bool readFieldRecords(std::istream& stream, StreamContent& content) {
+  return readSection(stream, [&](const std::string& record) {
     std::vector<std::string> fields = split(record, '/');
-    if (fields.size() < 2) continue;
+    if (fields.size() < 2) return true;
     const std::string& key = fields[0];
     const std::string& value = fields[1];
     std::optional<int32_t>* integer = nullptr;
@@ -94,7 +104,8 @@ bool readFieldRecords(std::istream& stream, StreamContent& content) {
     } else if (key == "facebookBonusTaken") {
       content.facebookBonusTaken = stringToInt(value) != 0 ? 1 : 0;
     }
-  }
+    return true;
+  });
 }
 
 bool readOldHeader(std::istream& stream, int32_t score, StreamContent& content) {
@@ -112,36 +123,31 @@ bool readOldHeader(std::istream& stream, int32_t score, StreamContent& content) 
 }
 
 bool readAchievementRecords(std::istream& stream, StreamContent& content) {
-  while (true) {
-    std::string record = readRecord(stream);
-    if (stream.fail()) return false;
-    if (record.empty() || record == endMark) return true;
+  return readSection(stream, [&](const std::string& record) {
     // name "/" word, then "/" target; the target is everything after the
     // second "/", so a target holding a "/" survives.
     size_t first = record.find('/');
-    if (first == std::string::npos) continue;
+    if (first == std::string::npos) return true;
     size_t second = record.find('/', first + 1);
     AchievementRecord entry;
     entry.name = record.substr(0, first);
     if (second == std::string::npos) {
       entry.word = record.substr(first + 1);
-      if (entry.word != "none") continue;
+      if (entry.word != "none") return true;
     } else {
       entry.word = record.substr(first + 1, second - first - 1);
       entry.target = record.substr(second + 1);
     }
     content.achievementRecords.push_back(entry);
-  }
+    return true;
+  });
 }
 
 bool readCollectedItems(std::istream& stream, StreamContent& content) {
-  while (true) {
-    std::string record = readRecord(stream);
-    if (stream.fail()) return false;
-    if (record.empty() || record == endMark) return true;
+  return readSection(stream, [&](const std::string& record) {
     // The file name is everything after the first ":".
     size_t colon = record.find(':');
-    if (colon == std::string::npos || record.compare(0, colon, "collectedItems") != 0) continue;
+    if (colon == std::string::npos || record.compare(0, colon, "collectedItems") != 0) return true;
     int32_t count = 0;
     if (!readInt32(stream, count)) return false;
     std::vector<int32_t> ids;
@@ -152,7 +158,8 @@ bool readCollectedItems(std::istream& stream, StreamContent& content) {
       ids.push_back(id);
     }
     content.collected.emplace_back(record.substr(colon + 1), std::move(ids));
-  }
+    return true;
+  });
 }
 
 bool readStream(std::istream& stream, StreamContent& content) {

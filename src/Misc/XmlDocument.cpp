@@ -49,7 +49,7 @@ bool XmlDocument::isElement(const _xmlNode* node, const char* name) {
 }
 
 bool XmlDocument::hasAttribute(const _xmlNode* element, const char* name) {
-  return element && xmlHasProp(const_cast<xmlNode*>(element), xml(name)) != nullptr;
+  return element && xmlHasProp(element, xml(name)) != nullptr;
 }
 
 std::string XmlDocument::attribute(const _xmlNode* element, const char* name) {
