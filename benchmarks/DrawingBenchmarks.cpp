@@ -16,63 +16,47 @@ namespace {
 
 const int kFullBatch = 3333;
 
-// Filling the queue with 3333 quads and drawing it in one call. The quads
-// are one pixel each, so the rasteriser adds little to the batcher's own work.
-void BM_FullBatchRectangles(benchmark::State& state) {
+void queueRectangles(TextureManager* batch, Texture2D* texture) {
+  for (int i = 0; i < kFullBatch; ++i) {
+    batch->batchDraw(texture, IntRect(i % 64, (i / 64) % 64, 1, 1), IntRect(i % 96, 0, 1, 1), COLOR_WHITE);
+  }
+}
+
+void queueTransformed(TextureManager* batch, Texture2D* texture) {
+  for (int i = 0; i < kFullBatch; ++i) {
+    batch->batchDraw(texture, Vector2D(static_cast<float>(i % 64), static_cast<float>((i / 64) % 64)),
+                     IntRect(0, 0, 2, 2), COLOR_WHITE, 0.001f * static_cast<float>(i), Vector2D(1, 1),
+                     Vector2D(0.5f, 0.5f));
+  }
+}
+
+// Fills the queue with a full batch of 3333 quads and draws it in one call,
+// the flush timed or not. The quads are one or two pixels each, so the
+// rasteriser adds little to the vertex work.
+void runFullBatch(benchmark::State& state, void (*queue)(TextureManager*, Texture2D*), bool timeFlush) {
   TextureManager* batch = TextureManager::instance();
   Texture2D* texture = batch->getTexture("demo/orb.png", false);
   texture->retain();
   for (auto _ : state) {
     batch->begin(true);
-    for (int i = 0; i < kFullBatch; ++i) {
-      batch->batchDraw(texture, IntRect(i % 64, (i / 64) % 64, 1, 1), IntRect(i % 96, 0, 1, 1), COLOR_WHITE);
-    }
+    queue(batch, texture);
+    if (!timeFlush) state.PauseTiming();
     batch->end();
     glFinish();
+    if (!timeFlush) state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kFullBatch);
   texture->release();
 }
+
+void BM_FullBatchRectangles(benchmark::State& state) { runFullBatch(state, queueRectangles, true); }
 BENCHMARK(BM_FullBatchRectangles);
 
-// The same fill with the flush (and the GL work behind it) left out of the
-// time: the batcher's own cost.
-void BM_FullBatchFillOnly(benchmark::State& state) {
-  TextureManager* batch = TextureManager::instance();
-  Texture2D* texture = batch->getTexture("demo/orb.png", false);
-  texture->retain();
-  for (auto _ : state) {
-    batch->begin(true);
-    for (int i = 0; i < kFullBatch; ++i) {
-      batch->batchDraw(texture, IntRect(i % 64, (i / 64) % 64, 1, 1), IntRect(i % 96, 0, 1, 1), COLOR_WHITE);
-    }
-    state.PauseTiming();
-    batch->end();
-    glFinish();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kFullBatch);
-  texture->release();
-}
+// The flush (and the GL work behind it) left out of the time: the batcher's own cost.
+void BM_FullBatchFillOnly(benchmark::State& state) { runFullBatch(state, queueRectangles, false); }
 BENCHMARK(BM_FullBatchFillOnly);
 
-void BM_FullBatchTransformed(benchmark::State& state) {
-  TextureManager* batch = TextureManager::instance();
-  Texture2D* texture = batch->getTexture("demo/orb.png", false);
-  texture->retain();
-  for (auto _ : state) {
-    batch->begin(true);
-    for (int i = 0; i < kFullBatch; ++i) {
-      batch->batchDraw(texture, Vector2D(static_cast<float>(i % 64), static_cast<float>((i / 64) % 64)),
-                       IntRect(0, 0, 2, 2), COLOR_WHITE, 0.001f * static_cast<float>(i), Vector2D(1, 1),
-                       Vector2D(0.5f, 0.5f));
-    }
-    batch->end();
-    glFinish();
-  }
-  state.SetItemsProcessed(state.iterations() * kFullBatch);
-  texture->release();
-}
+void BM_FullBatchTransformed(benchmark::State& state) { runFullBatch(state, queueTransformed, true); }
 BENCHMARK(BM_FullBatchTransformed);
 
 // A 960 x 640 screen of 32-pixel tiles on two layers: a ground layer with

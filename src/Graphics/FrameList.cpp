@@ -18,10 +18,8 @@ FrameList::FrameList(const std::string& pictureName, bool keepAlphaMask)
   columns = layout.columns;
   rows = layout.rows;
   anchor = layout.anchor;
-  texture = TextureManager::instance()->getTexture(pictureName, keepAlphaMask);
-  texture->retain();
+  attachTexture(pictureName, keepAlphaMask);
   if (Game::instance()->screenScale >= 1.0f) texture->setTexParameters(false, false);
-  alphaMask = texture->getAlphaMask();
   frameWidth = static_cast<int>(texture->width / static_cast<float>(columns));
   frameHeight = static_cast<int>(texture->height / static_cast<float>(rows));
 }
@@ -48,7 +46,11 @@ FrameList::FrameList(const std::string& frameName, const std::string& atlasName,
   regionOrigin = layout.regionOrigin;
   frameWidth = layout.frameWidth;
   frameHeight = layout.frameHeight;
-  texture = TextureManager::instance()->getTexture(atlasName, keepAlphaMask);
+  attachTexture(atlasName, keepAlphaMask);
+}
+
+void FrameList::attachTexture(const std::string& pictureName, bool keepAlphaMask) {
+  texture = TextureManager::instance()->getTexture(pictureName, keepAlphaMask);
   texture->retain();
   alphaMask = texture->getAlphaMask();
 }

@@ -51,6 +51,8 @@ class FrameList {
  private:
   FrameList(const FrameList&) = delete;
   FrameList& operator=(const FrameList&) = delete;
+  // Gets the picture's texture from the cache, retains it and takes its mask.
+  void attachTexture(const std::string& pictureName, bool keepAlphaMask);
 
   Texture2D* texture;
   int frameWidth;

@@ -4,7 +4,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "Graphics/BrushFrame.h"
 #include "Graphics/FrameList.h"
@@ -28,12 +27,6 @@ class FrameListGl : public GraphicsGlFixture {
       }
     }
     content.writePicture(name, spec);
-  }
-  void draw(const std::function<void()>& drawing) {
-    quads.clear();
-    batch->begin(true);
-    drawing();
-    batch->end();
   }
 };
 
@@ -63,7 +56,7 @@ TEST_F(FrameListGl, SheetFramesFollowTheScreenScaleAndSwitchToNearestFromScaleOn
   setScreenScale(1.0f);
   FrameList sheet("sheet.png", false);
   ScreenManager::instance()->rectangle = IntRect(0, 0, 1024, 768);
-  draw([&] { sheet.drawFrame(Vector2D(0, 0), 5, Vector2D(1, 1)); });
+  drawBatch([&] { sheet.drawFrame(Vector2D(0, 0), 5, Vector2D(1, 1)); });
   ASSERT_EQ(quads.size(), 1u);
   // Frame 5 is column 1, row 1.
   EXPECT_EQ(quads[0].sLeft, 128 << 7);
@@ -79,7 +72,7 @@ TEST_F(FrameListGl, FramesArePlacedAboutTheirAnchorMirroredAndCulled) {
   ScreenManager::instance()->rectangle = IntRect(0, 0, 1024, 768);
 
   // The bottom centre lands on the position.
-  draw([&] { guy.drawFrame(Vector2D(0, 0), 0, Vector2D(1, 1)); });
+  drawBatch([&] { guy.drawFrame(Vector2D(0, 0), 0, Vector2D(1, 1)); });
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].left, 448);
   EXPECT_EQ(quads[0].right, 576);
@@ -87,7 +80,7 @@ TEST_F(FrameListGl, FramesArePlacedAboutTheirAnchorMirroredAndCulled) {
   EXPECT_EQ(quads[0].bottom, 384);
 
   // A negative width mirrors about the anchor: the picture's left edge goes right.
-  draw([&] { guy.drawSized(Vector2D(0, 0), Vector2D(-64, 64), 0, 0, WHITE); });
+  drawBatch([&] { guy.drawSized(Vector2D(0, 0), Vector2D(-64, 64), 0, 0, WHITE); });
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].tlX, 544);
   EXPECT_EQ(quads[0].trX, 480);
@@ -110,7 +103,7 @@ TEST_F(FrameListGl, FramesArePlacedAboutTheirAnchorMirroredAndCulled) {
       {Vector2D(0, 384 + 128), Vector2D(128, 128), false},
   };
   for (const auto& c : cull) {
-    draw([&] { guy.drawSized(c.position, c.size, 0, 0, WHITE); });
+    drawBatch([&] { guy.drawSized(c.position, c.size, 0, 0, WHITE); });
     EXPECT_EQ(quads.size(), c.drawn ? 1u : 0u) << c.position.x << "," << c.position.y << " size " << c.size.x;
   }
 }
@@ -158,7 +151,7 @@ TEST_F(FrameListGl, AtlasAndMirroredFramesReachTheFrame) {
   EXPECT_TRUE(green.getTexture()->linear);
   EXPECT_EQ(green.getRegionOrigin(), Vector2D(32, 0));
   clear(0xFF000000);
-  draw([&] {
+  drawBatch([&] {
     green.drawFrame(Vector2D(-32, -32), 0, Vector2D(1, 1));  // top left of the 64 x 64 area
     arrow.drawFrame(Vector2D(-32, 8), 1, Vector2D(1, 1));
     arrow.drawSized(Vector2D(-32 + 12, 16), Vector2D(-4, 4), 0, 1, WHITE);
@@ -179,7 +172,7 @@ TEST_F(FrameListGl, BrushFramesRepeatAndScroll) {
   BrushFrame brush("brush.png");
   EXPECT_EQ(brush.getWidth(), 4);
   clear(0xFF000000);
-  draw([&] {
+  drawBatch([&] {
     brush.draw(Vector2D(-32, -32), Vector2D(8, 4), Vector2D(0, 0), Vector2D(8, 4), WHITE);
     brush.draw(Vector2D(-32, -24), Vector2D(8, 4), Vector2D(3, 0), Vector2D(8, 4), WHITE);
     brush.draw(Vector2D(32, 0), Vector2D(8, 4), Vector2D(0, 0), Vector2D(8, 4), WHITE);  // off the area

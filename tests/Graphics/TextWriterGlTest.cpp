@@ -2,7 +2,6 @@
 // alignment on the game area, and a line of text read back from the frame.
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "GUI/BMFont.h"
 #include "Graphics/TextWriter.h"
@@ -34,12 +33,6 @@ class TextWriterGl : public GraphicsGlFixture {
     }
     content.writePicture("fonts/test.png", page);
   }
-  void draw(const std::function<void()>& drawing) {
-    quads.clear();
-    batch->begin(true);
-    drawing();
-    batch->end();
-  }
 };
 
 }  // namespace
@@ -48,7 +41,7 @@ TEST_F(TextWriterGl, OneLineGlyphsStartAtThePenWithTheirOffsetsQuirks) {
   TextWriter writer("fonts/test");
   EXPECT_EQ(writer.measureText("AB"), Vector2D(17, 16));
   setGlobalTint(makeColor(255, 255, 255, 128));
-  draw([&] { writer.drawText(Vector2D(-30, -20), "A\xC3" "B", 0xFF0000FFu); });
+  drawBatch([&] { writer.drawText(Vector2D(-30, -20), "A\xC3" "B", 0xFF0000FFu); });
   ASSERT_EQ(quads.size(), 2u);
   // A: at the pen (no xoffset added), source reaching xoffset further right.
   EXPECT_EQ(quads[0].left, 2);
@@ -65,13 +58,13 @@ TEST_F(TextWriterGl, OneLineGlyphsStartAtThePenWithTheirOffsetsQuirks) {
 
 TEST_F(TextWriterGl, AlignedTextIsPlacedByItsMeasuredSize) {
   TextWriter writer("fonts/test");
-  draw([&] { writer.drawTextAligned(Vector2D(0, 0), "AB", COLOR_WHITE, Vector2D(0.5f, 0.5f)); });
+  drawBatch([&] { writer.drawTextAligned(Vector2D(0, 0), "AB", COLOR_WHITE, Vector2D(0.5f, 0.5f)); });
   ASSERT_EQ(quads.size(), 2u);
   // 17 x 16 centred on (32, 32): top left at (23.5, 24).
   EXPECT_EQ(quads[0].left, 23);
   EXPECT_EQ(quads[0].top, 27);
   EXPECT_EQ(quads[1].right, 39);  // 23.5 + 10 + B's width 6, truncated
-  draw([&] { writer.drawTextAligned(Vector2D(0, 0), "AB", COLOR_WHITE, Vector2D(1, 1)); });
+  drawBatch([&] { writer.drawTextAligned(Vector2D(0, 0), "AB", COLOR_WHITE, Vector2D(1, 1)); });
   EXPECT_EQ(quads[1].left, 32 - 17 + 10);  // the measured box ends at the centre
   EXPECT_EQ(quads[1].right, 32 - 1);        // B is a pixel narrower than its advance
   EXPECT_EQ(quads[0].top, 32 - 16 + 3);
@@ -79,7 +72,7 @@ TEST_F(TextWriterGl, AlignedTextIsPlacedByItsMeasuredSize) {
 
 TEST_F(TextWriterGl, BoxedTextBreaksLinesAndScalesAllButTheVerticalOffsets) {
   TextWriter writer("fonts/test");
-  draw([&] {
+  drawBatch([&] {
     writer.drawTextInBox(Vector2D(-32, -32), "AB\nA\nB", COLOR_WHITE, Vector2D(0, 0), Vector2D(2, 2));
   });
   ASSERT_EQ(quads.size(), 4u);
@@ -97,7 +90,7 @@ TEST_F(TextWriterGl, BoxedTextBreaksLinesAndScalesAllButTheVerticalOffsets) {
 TEST_F(TextWriterGl, ALineOfTextReachesTheFrame) {
   TextWriter writer("fonts/test");
   clear(0xFF000000);
-  draw([&] { writer.drawText(Vector2D(-32, -32), "AB", 0xFF0000FFu); });
+  drawBatch([&] { writer.drawText(Vector2D(-32, -32), "AB", 0xFF0000FFu); });
   EXPECT_EQ(pixel(0, 3), 0xFF0000FFu);
   EXPECT_EQ(pixel(7, 12), 0xFF0000FFu);
   EXPECT_EQ(pixel(8, 5), 0xFF000000u);   // the xoffset columns of the source are transparent

@@ -9,28 +9,12 @@
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/GameViewController.h"
 #include "Shell/ScreenManager.h"
-#include "support/TempDir.h"
-
-namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb readPixel(int x, int yFromTop, int height) {
-  unsigned char rgba[4] = {0, 0, 0, 0};
-  glReadPixels(x, height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return Rgb{rgba[0], rgba[1], rgba[2]};
-}
-
-}  // namespace
+#include "support/FramePixels.h"
+#include "support/ProgramRun.h"
 
 TEST(MainMenuGl, TheShowcaseIsDrawnOnThePanel) {
-  TempDir documents;
-  ScreenManager::instance()->removeAll();
-  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-  ResourcePaths::instance()->setDocumentsPath(documents.path());
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+  ProgramRun run;
+  ASSERT_TRUE(run.started);
   ShellOptions options;
   options.profile = *findDeviceProfile("iphone-retina");
   Rgb sky{}, banner{}, title{}, grass{}, earth{};
@@ -42,16 +26,15 @@ TEST(MainMenuGl, TheShowcaseIsDrawnOnThePanel) {
     int frame = 0;
     controller.setBeforeSwap([&] {
       if (++frame != 30) return;
-      sky = readPixel(150, 110, 640);
-      banner = readPixel(330, 175, 640);
-      title = readPixel(418, 174, 640);  // the left stroke of the Q
-      grass = readPixel(160, 474, 640);
-      earth = readPixel(160, 530, 640);
+      sky = readFramePixel(150, 110, 640);
+      banner = readFramePixel(330, 175, 640);
+      title = readFramePixel(418, 174, 640);  // the left stroke of the Q
+      grass = readFramePixel(160, 474, 640);
+      earth = readFramePixel(160, 530, 640);
     });
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(controller.runFrame());
     Game::instance()->destroy();
   }
-  SDL_Quit();
   // The drawable is RGB565: colours are compared by which channel leads.
   EXPECT_GT(sky.b, 200);
   EXPECT_GT(sky.b, sky.r);

@@ -67,6 +67,13 @@ Texture2D* GraphicsGlFixture::texture(const std::string& name, bool keepAlphaMas
   return t;
 }
 
+void GraphicsGlFixture::drawBatch(const std::function<void()>& drawing) {
+  quads.clear();
+  batch->begin(true);
+  drawing();
+  batch->end();
+}
+
 void GraphicsGlFixture::clear(uint32_t rgba) {
   glClearColor(static_cast<float>(rgba & 0xFF) / 255.0f, static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
                static_cast<float>((rgba >> 16) & 0xFF) / 255.0f, static_cast<float>(rgba >> 24) / 255.0f);

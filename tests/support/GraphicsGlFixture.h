@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class GraphicsGlFixture : public testing::Test {
 
   // A texture from the cache, retained; released again at the end.
   class Texture2D* texture(const std::string& name, bool keepAlphaMask = false);
+  // Forgets the quads recorded so far, then records those of one batch.
+  void drawBatch(const std::function<void()>& drawing);
   // Clears the frame to a colour (red in the low byte).
   void clear(uint32_t rgba);
   uint32_t pixel(int x, int y) const { return gl.readPixel(x, y); }

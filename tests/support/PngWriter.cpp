@@ -79,33 +79,25 @@ void writePng(const std::string& path, const PngSpec& spec) {
   std::fclose(file);
 }
 
-PngSpec rgbaPicture(int width, int height, uint32_t rgba) {
+namespace {
+
+// Every pixel the same: the low bytes of value, red first, one per channel.
+PngSpec solidPicture(int width, int height, int colorType, uint32_t value) {
   PngSpec spec;
   spec.width = width;
   spec.height = height;
-  spec.colorType = 6;
+  spec.colorType = colorType;
+  int channels = channelsOf(colorType);
   for (int i = 0; i < width * height; ++i) {
-    for (int c = 0; c < 4; ++c) spec.samples.push_back((rgba >> (8 * c)) & 0xFF);
+    for (int c = 0; c < channels; ++c) spec.samples.push_back((value >> (8 * c)) & 0xFF);
   }
   return spec;
 }
 
-PngSpec rgbPicture(int width, int height, uint32_t rgb) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colorType = 2;
-  for (int i = 0; i < width * height; ++i) {
-    for (int c = 0; c < 3; ++c) spec.samples.push_back((rgb >> (8 * c)) & 0xFF);
-  }
-  return spec;
-}
+}  // namespace
 
+PngSpec rgbaPicture(int width, int height, uint32_t rgba) { return solidPicture(width, height, 6, rgba); }
+PngSpec rgbPicture(int width, int height, uint32_t rgb) { return solidPicture(width, height, 2, rgb); }
 PngSpec greyPicture(int width, int height, int grey) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colorType = 0;
-  spec.samples.assign(static_cast<size_t>(width) * height, grey);
-  return spec;
+  return solidPicture(width, height, 0, static_cast<uint32_t>(grey));
 }

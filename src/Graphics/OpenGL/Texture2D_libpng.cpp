@@ -1,6 +1,5 @@
 #include <GLES/gl.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "Graphics/OpenGL/Texture2D.h"
@@ -148,7 +147,12 @@ void Texture2D::reloadTexture() {
   GLenum format = GL_RGBA;
   if (uploadsAsRgb(picture, alphaPicture)) {
     format = GL_RGB;
-    for (size_t i = 0; i < texels; ++i) std::memmove(pixels + i * 3, pixels + i * 4, 3);
+    // In place: each texel moves to a lower address than it is read from.
+    for (size_t i = 0; i < texels; ++i) {
+      pixels[i * 3] = pixels[i * 4];
+      pixels[i * 3 + 1] = pixels[i * 4 + 1];
+      pixels[i * 3 + 2] = pixels[i * 4 + 2];
+    }
   }
 
   GLuint texture = 0;
