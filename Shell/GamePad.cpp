@@ -1,5 +1,7 @@
 #include "Shell/GamePad.h"
 
+#include "Graphics/OpenGL/Texture2D.h"
+#include "Graphics/OpenGL/TextureManager.h"
 #include "Shell/Game.h"
 #include "Shell/ScreenManager.h"
 
@@ -21,12 +23,12 @@ void GamePad::destroyInstance() {
   padInstance = nullptr;
 }
 
-GamePad::GamePad() : stickMargin(0.0f), laidOut(false) {
+GamePad::GamePad() : stickMargin(0.0f), laidOut(false), texture(nullptr) {
   for (int code = 0; code < BUTTON_COUNT; ++code) buttons[code].code = code;
   layOut();
 }
 
-GamePad::~GamePad() {}
+GamePad::~GamePad() { unloadTexture(); }
 
 void GamePad::addButton(int code, const Vector2D& centre, float radius, const IntRect& source) {
   GamePadButton& button = buttons[code];
@@ -152,12 +154,19 @@ void GamePad::flushButtons() {
 
 void GamePad::loadTexture() {
   layOut();
+  unloadTexture();
   // The low-resolution pad belongs to the half-size content; everything else
   // uses the full-size picture.
   textureName = Game::instance()->contentScale == 0.5f ? "ui/gamepad.png" : "ui/gamepad-iphone4.png";
+  texture = TextureManager::instance()->getTexture(textureName, false);
+  texture->retain();
 }
 
-void GamePad::unloadTexture() { textureName.clear(); }
+void GamePad::unloadTexture() {
+  if (texture) texture->release();
+  texture = nullptr;
+  textureName.clear();
+}
 
 std::vector<GamePad::Quad> GamePad::quadsToDraw() const {
   std::vector<Quad> quads;
@@ -172,7 +181,11 @@ std::vector<GamePad::Quad> GamePad::quadsToDraw() const {
 }
 
 void GamePad::draw() {
-  // The pad's picture is drawn through the texture cache's batcher, which
-  // is not part of the game yet: until it is, the pad works unseen.
-  (void)quadsToDraw();
+  if (!texture) return;
+  std::vector<Quad> quads = quadsToDraw();
+  if (quads.empty()) return;
+  TextureManager* batch = TextureManager::instance();
+  batch->begin(true);
+  for (const Quad& quad : quads) batch->batchDraw(texture, quad.destination, quad.source, quad.color);
+  batch->end();
 }

@@ -9,6 +9,8 @@
 #include "Shell/InputDispatcher.h"
 #include "Shell/InputListener.h"
 
+class Texture2D;
+
 // One circular touch area of the on-screen pad, indexed by its button code.
 struct GamePadButton {
   Vector2D centre;      // screen pixels
@@ -50,7 +52,8 @@ class GamePad {
 
   const GamePadButton& getButton(int code) const { return buttons[code]; }
   float getStickMargin() const { return stickMargin; }
-  // The texture name taken by loadTexture; empty while none is held.
+  // The texture taken by loadTexture, and its name; null and empty while none is held.
+  Texture2D* getTexture() const { return texture; }
   const std::string& getTextureName() const { return textureName; }
 
  private:
@@ -63,5 +66,6 @@ class GamePad {
   GamePadButton buttons[BUTTON_COUNT];
   float stickMargin;
   bool laidOut;
+  Texture2D* texture;
   std::string textureName;
 };

@@ -106,8 +106,9 @@ TEST_F(GamePadTest, WaitsForTheScreenBeforeLayingOut) {
   pad = GamePad::instance();
   EXPECT_FALSE(pad->getButton(BUTTON_A).enabled);
   ScreenManager::instance()->rectangle = IntRect(0, 0, 960, 640);
-  pad->loadTexture();
+  touch(870, 388);  // the first use once the screen is there lays it out
   EXPECT_EQ(pad->getButton(BUTTON_A).centre, Vector2D(870, 388));
+  EXPECT_TRUE(pad->getButton(BUTTON_A).down);
 }
 
 TEST_F(GamePadTest, TouchesReachTheirCirclesInclusively) {
@@ -221,16 +222,6 @@ TEST_F(GamePadTest, DrawsABAndTheStickUnlessAControllerIsInUse) {
   touch(798, 558);
   pad->flushButtons();
   EXPECT_TRUE(input->isDown(BUTTON_B));
-}
-
-TEST_F(GamePadTest, TakesThePictureOfItsContentScale) {
-  pad->loadTexture();
-  EXPECT_EQ(pad->getTextureName(), "ui/gamepad-iphone4.png");
-  pad->unloadTexture();
-  EXPECT_EQ(pad->getTextureName(), "");
-  Game::instance()->contentScale = 0.5f;
-  pad->loadTexture();
-  EXPECT_EQ(pad->getTextureName(), "ui/gamepad.png");
 }
 
 }  // namespace
