@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Shell/SDL/SdlControllerInput.h"
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"
+#include "support/VirtualPad.h"
 
 namespace {
 
@@ -24,8 +26,7 @@ class SdlControllerGl : public testing::Test {
     pump();
   }
   void TearDown() override {
-    if (pad) SDL_JoystickClose(pad);
-    if (deviceIndex >= 0) SDL_JoystickDetachVirtual(deviceIndex);
+    pad.reset();
     pump();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     Game::instance()->destroy();
@@ -40,27 +41,17 @@ class SdlControllerGl : public testing::Test {
   }
 
   void attach() {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test Pad";
-    deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
-    pad = SDL_JoystickOpen(deviceIndex);
-    ASSERT_NE(pad, nullptr);
+    pad.reset(new VirtualPad());
+    ASSERT_TRUE(pad->ok()) << SDL_GetError();
     pump();
   }
   void setButton(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(pad, button, down ? 1 : 0);
+    pad->setButton(button, down);
     pump();
   }
 
   SdlControllerInput controllers;
-  SDL_Joystick* pad = nullptr;
-  int deviceIndex = -1;
+  std::unique_ptr<VirtualPad> pad;
 };
 
 TEST_F(SdlControllerGl, ConnectingAndRemovingAPadWhileRunning) {
@@ -77,10 +68,7 @@ TEST_F(SdlControllerGl, ConnectingAndRemovingAPadWhileRunning) {
     EXPECT_GT(log.indexOf("[QUARVL]: Game CController connected", setUp), setUp);
   }
   LogCapture log;
-  SDL_JoystickClose(pad);
-  pad = nullptr;
-  SDL_JoystickDetachVirtual(deviceIndex);
-  deviceIndex = -1;
+  pad->detach();
   pump();
   EXPECT_FALSE(controllers.isBound());
   EXPECT_EQ(Game::instance()->controllerType, 0);

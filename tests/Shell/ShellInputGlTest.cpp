@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"
 #include "support/TempDir.h"
+#include "support/VirtualPad.h"
 
 TEST(ShellInputGl, TheFrameLoopDeliversTouchesAndControllerButtons) {
   TempDir documents;
@@ -45,26 +46,18 @@ TEST(ShellInputGl, TheFrameLoopDeliversTouchesAndControllerButtons) {
     EXPECT_EQ(listener.touches[0][0].position, Vector2D(100, 50));
     EXPECT_TRUE(listener.touches[0][0].active);
 
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
     ASSERT_TRUE(controller.runFrame());
     EXPECT_EQ(Game::instance()->controllerType, 12);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    pad.setButton(SDL_CONTROLLER_BUTTON_B, true);
     SDL_GameControllerUpdate();
     ASSERT_TRUE(controller.runFrame());
     EXPECT_TRUE(InputDispatcher::instance()->isPressed(BUTTON_B));
     ASSERT_FALSE(listener.buttons.empty());
     EXPECT_EQ(listener.buttons.back().code, BUTTON_B);
 
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
+    pad.detach();
     ASSERT_TRUE(controller.runFrame());
     EXPECT_EQ(Game::instance()->controllerType, 0);
     EXPECT_TRUE(log.contains("[QUARVL]: Game CController connected"));
