@@ -1,6 +1,7 @@
 // The services outside the game's own screens: analytics, the share sheet,
 // the product's web pages, Game Center under the game's own names, and the
 // rules that decide which shop items may be offered now.
+#include "Core/GameManager.h"
 #include "GameCenter/GameCenterManager.h"
 #include "Misc/Log.h"
 #include "Shell/Analytics.h"
@@ -96,8 +97,23 @@ void Game::reportScoreByName(int score, const std::string& name) {
   GameCenterManager::sharedGameCenterManager()->reportScore(static_cast<long long>(score), identifier);
 }
 
-bool Game::isShopItemAvailable(const std::string&) { return true; }
-void Game::notifyAchievementEvent(const std::string&) {}
+bool Game::isShopItemAvailable(const std::string& id) {
+  // The first rule that names the item decides.
+  if (id == "skiplevel") return gameManager && gameManager->canSkipLevel();
+  if (id.size() >= 7 && id.compare(0, 7, "unlock_") == 0)
+    return !gameManager || !gameManager->isAchieved(id);
+  if (id == "extraenergy" || id == "refillenergy" || id == "magicianjumpacceleration" ||
+      id == "maptour") {
+    // These need a running level. Stands in until the level context lands:
+    // while a level runs they are offered.
+    return levelManager != nullptr;
+  }
+  return true;
+}
+
+void Game::notifyAchievementEvent(const std::string& treasureName) {
+  if (gameManager) gameManager->treasureFound(treasureName, levelManager);
+}
 void Game::onCoinsChanged(int) {}
 void Game::showPromotions() {}
 

@@ -11,7 +11,6 @@ class HeadlessPlatform : public Platform {
  public:
   int showMessageBox(const MessageBox& box) override { return answerUnshown(box, "no display"); }
   std::string systemVersion() const override { return DESKTOP_SYSTEM_VERSION; }
-  void setIdleTimerDisabled(bool) override {}
 };
 
 Platform* installed = nullptr;

@@ -5,7 +5,7 @@
 
 // The few services of the desktop that the game asks for directly: modal
 // message boxes (alerts, the share sheet, the Game Center views, the rating
-// prompt), the idle timer and the system version. The SDL layer installs its
+// prompt) and the system version. The SDL layer installs its
 // implementation at start; tests install a scripted one. Until one is
 // installed, a headless stand-in answers every box with its default button.
 class Platform {
@@ -24,8 +24,6 @@ class Platform {
   virtual int showMessageBox(const MessageBox& box) = 0;
   // The system version the game compares with "4.3" and "6.0".
   virtual std::string systemVersion() const = 0;
-  // True keeps the screen saver away (a controller is in use).
-  virtual void setIdleTimerDisabled(bool disabled) = 0;
 
   // The installed platform, or the headless stand-in.
   static Platform* instance();

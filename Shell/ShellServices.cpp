@@ -38,7 +38,6 @@ void ShellServices::tearDown() {
   NotificationCenter::instance()->removeObserver(this);
   GameCenterManager* manager = GameCenterManager::sharedGameCenterManager();
   if (manager->getDelegate() == this) manager->setDelegate(nullptr);
-  controllerBound = false;
 }
 
 void ShellServices::showGameCenterLeaderboards() {
@@ -90,21 +89,4 @@ void ShellServices::postToSocialService(const UserInfo& info) {
     Log::plain("Cancelled.....");
     Game::instance()->logAnalyticsEvent("cancledpostingTo:" + service, false);
   }
-}
-
-bool ShellServices::controllersChanged(int connectedCount) {
-  Log::game("Setting up Game Controller");
-  Game* game = Game::instance();
-  if (connectedCount > 0) {
-    Log::game("Game CController connected");
-    Platform::instance()->setIdleTimerDisabled(true);
-    game->setControllerType(12);
-    controllerBound = true;
-  } else {
-    Log::game("Game Controller disconnected");
-    Platform::instance()->setIdleTimerDisabled(false);
-    game->setControllerType(0);
-    controllerBound = false;
-  }
-  return controllerBound;
 }

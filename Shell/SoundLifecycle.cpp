@@ -6,9 +6,8 @@ namespace {
 
 class EngineSound : public SoundLifecycle {
  public:
-  // Stand in until the sound engine can suspend and resume.
-  void suspend() override {}
-  void resume() override {}
+  void suspend() override { VTSoundEngine::instance()->suspend(); }
+  void resume() override { VTSoundEngine::instance()->resume(); }
   void stopMusic() override { VTSoundEngine::instance()->stopMusic(); }
 };
 

@@ -44,11 +44,3 @@ int SdlPlatform::showMessageBox(const MessageBox& box) {
   if (chosen < 0 || chosen >= static_cast<int>(box.buttons.size())) chosen = box.cancelButton;
   return chosen;
 }
-
-void SdlPlatform::setIdleTimerDisabled(bool disabled) {
-  if (disabled) {
-    SDL_DisableScreenSaver();
-  } else {
-    SDL_EnableScreenSaver();
-  }
-}

@@ -12,8 +12,6 @@ ShellApp::ShellApp(const ShellOptions& shellOptions, SoundLifecycle* sound)
       events(lifecycle),
       controller(shellOptions) {
   Platform::install(&platform);
-  // The idle timer is on until a controller is bound; SDL starts with it off.
-  platform.setIdleTimerDisabled(false);
   LocalGameKit::instance()->setPresent(options.gameCenter);
   controller.setEventObserver([this](const SDL_Event& event) { events.handle(event); });
   controller.setActiveCheck([this] { return lifecycle.isActive(); });

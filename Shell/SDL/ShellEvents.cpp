@@ -3,15 +3,6 @@
 #include <SDL.h>
 
 #include "Shell/AppLifecycle.h"
-#include "Shell/ShellServices.h"
-
-int ShellEvents::connectedControllers() {
-  int count = 0;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) ++count;
-  }
-  return count;
-}
 
 void ShellEvents::handle(const SDL_Event& event) {
   switch (event.type) {
@@ -34,11 +25,6 @@ void ShellEvents::handle(const SDL_Event& event) {
         default:
           break;
       }
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      // Every connect or disconnect counts the controllers again from scratch.
-      ShellServices::instance()->controllersChanged(connectedControllers());
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/VTSoundEngine.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/ShellApp.h"
 #include "Shell/ShellOptions.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   paths->setDocumentsPath(options.documentsFolder);
   paths->ensureDocumentsFolder();
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quarvl: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  // The sound device is closed before the program ends.
+  VTSoundEngine::destroyInstance();
   SDL_Quit();
   return status;
 }

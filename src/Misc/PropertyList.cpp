@@ -1,6 +1,5 @@
 #include "Misc/PropertyList.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cerrno>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "Misc/DataFile.h"
+#include "Misc/XmlDocument.h"
 
 const PlistValue* PlistValue::find(const std::string& key) const {
   if (kind != Dictionary) return nullptr;
@@ -182,30 +182,14 @@ bool PropertyListReader::parse(const std::string& text, PlistValue& root, std::s
     error = "the file is too large";
     return false;
   }
-  xmlParserCtxtPtr context = xmlNewParserCtxt();
-  if (!context) {
-    error = "out of memory";
+  XmlDocument document(text, "property list");
+  if (!document.isParsed()) {
+    error = "XML error: " + document.getError();
     return false;
   }
-  // No network, no DTD loading, no entity substitution; errors come back to us.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-  xmlDocPtr doc = xmlCtxtReadMemory(context, text.data(), static_cast<int>(text.size()),
-                                    "plist.xml", nullptr, options);
-  if (!doc) {
-    const xmlError* last = xmlCtxtGetLastError(context);
-    std::string message = last && last->message ? last->message : "not well-formed XML";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    error = "XML error";
-    if (last && last->line > 0) error += " at line " + std::to_string(last->line);
-    error += ": " + message;
-    xmlFreeParserCtxt(context);
-    return false;
-  }
-  xmlFreeParserCtxt(context);
-
   bool ok = false;
-  const xmlNode* top = xmlDocGetRootElement(doc);
-  if (hasEntityDeclarations(doc->intSubset)) {
+  const xmlNode* top = document.root();
+  if (top && top->doc && hasEntityDeclarations(top->doc->intSubset)) {
     error = "entity declarations are not allowed";
   } else if (!top || !isNamed(top, "plist")) {
     error = "the root element is not <plist>";
@@ -223,7 +207,6 @@ bool PropertyListReader::parse(const std::string& text, PlistValue& root, std::s
       }
     }
   }
-  xmlFreeDoc(doc);
   if (!ok) root = PlistValue();
   return ok;
 }

@@ -39,9 +39,9 @@ class PlistValue {
   std::map<std::string, PlistValue> dictionary;
 };
 
-// Reads XML property lists with libxml2. The reader never touches the
-// network, loads no DTD and refuses entity declarations and references, so
-// a file can make it read nothing but itself.
+// Reads XML property lists, parsed as an XmlDocument: no network, no DTD
+// loading, and entity declarations and references are refused, so a file
+// can make the reader read nothing but itself.
 class PropertyListReader {
  public:
   static const size_t MAX_FILE_SIZE = 4 * 1024 * 1024;

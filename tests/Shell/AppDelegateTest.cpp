@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Core/GameManager.h"
 #include "Shell/AppLifecycle.h"
 #include "Shell/LocalNotifications.h"
 #include "Shell/QuarvlAppDelegate.h"
@@ -144,13 +145,17 @@ TEST_F(AppDelegateTest, ALaunchFromTheNotificationAwardsTheCoinsOnceAfterTheCont
   EXPECT_EQ(delegate.pendingBonusCoins(), 200);
 
   loadGame();
+  int before = Game::instance()->gameManager->getScore();
   delegate.gameStarted();
   EXPECT_EQ(delegate.pendingBonusCoins(), 0);
+  EXPECT_EQ(Game::instance()->gameManager->getScore(), before + 200);
+  delegate.gameStarted();  // nothing is paid twice
 
   // The notification was delivered once: the next launch from it finds none.
   delegate.didFinishLaunching(options);
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(delegate.pendingBonusCoins(), 0);
+  EXPECT_EQ(Game::instance()->gameManager->getScore(), before + 200);
   EXPECT_EQ(LocalNotifications::instance()->applicationIconBadgeNumber(), 0);
 }
 
@@ -168,11 +173,13 @@ TEST_F(AppDelegateTest, ATappedNotificationPaysOnlyOnTheWayBackFromTheBackground
 
   lifecycle.windowMinimized();
   n.applicationIconBadgeNumber = 0;  // the badge never goes below nothing
+  int before = Game::instance()->gameManager->getScore();
   LogCapture log;
   delegate.didReceiveLocalNotification(n, true);
   EXPECT_TRUE(log.contains("application: didReceiveLocalNotification inactive:"));
   EXPECT_EQ(platform.titles(), std::vector<std::string>{"You've got 200 bonus coins!"});
-  EXPECT_EQ(delegate.pendingBonusCoins(), 0);  // the content is loaded: paid at once
+  // The content is loaded: paid at once.
+  EXPECT_EQ(Game::instance()->gameManager->getScore(), before + 200);
   EXPECT_EQ(LocalNotifications::instance()->applicationIconBadgeNumber(), 0);
 }
 

@@ -6,7 +6,9 @@
 
 #include "GameCenter/GameCenterManager.h"
 #include "GameCenter/LocalGameKit.h"
+#include "Core/GameManager.h"
 #include "Misc/DataFile.h"
+#include "Shell/GameCenterIdentifiers.h"
 #include "Shell/NotificationCenter.h"
 #include "Shell/ShellServices.h"
 #include "Shell/UrlOpener.h"
@@ -100,9 +102,8 @@ TEST_F(GameServicesTest, ARunOfOperationsRecordsItsEventsInTheDataFolder) {
 
   std::vector<std::string> lines = fileLines(file);
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines[0].find("\"session\":\"start\",\"crashReporting\":false,\"keyGiven\":true"),
-            std::string::npos)
-      << lines[0];
+  EXPECT_NE(lines[0].find("\"session\":\"start\","), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"keyGiven\":true}"), std::string::npos) << lines[0];
   std::string bytes;
   DataFile::read(file, bytes, 100000);
   EXPECT_EQ(bytes.find("KEY0123456789ABCDEFG"), std::string::npos);  // the key is never written
@@ -219,14 +220,14 @@ TEST_F(GameServicesTest, GameCenterReportsGoUnderTheIdentifiersOfThePropertyList
   ASSERT_TRUE(game->gameCenterAvailable);
   ASSERT_TRUE(LocalGameKit::instance()->isAuthenticated());  // the shell's set-up signed in
   LogCapture log;
-  game->submitAchievementByName("stage1_complete");
+  game->submitAchievementByName("tutorial_swift");
   game->submitAchievementByName("no_such_achievement");
-  game->reportScoreByName(42, "level_1_1");
+  game->reportScoreByName(42, "tutorial_first_time");
   game->reportScoreByName(99, "");
   game->reportScoreByName(77, "no_such_board");
-  std::map<std::string, double> achievements = {{"com.quarvl.achievement.stage1", 100.0}};
+  std::map<std::string, double> achievements = {{"com.quarvl.achievement.tutorial_swift", 100.0}};
   EXPECT_EQ(LocalGameKit::instance()->achievements(), achievements);
-  std::map<std::string, long long> scores = {{"com.quarvl.leaderboard.level_1_1", 42}};
+  std::map<std::string, long long> scores = {{"com.quarvl.leaderboard.tutorial_first_time", 42}};
   EXPECT_EQ(LocalGameKit::instance()->bestScores(), scores);
   EXPECT_TRUE(log.contains(
       "Game Center: OFGameCenter.plist has no Achievements entry for \"no_such_achievement\""));
@@ -235,25 +236,68 @@ TEST_F(GameServicesTest, GameCenterReportsGoUnderTheIdentifiersOfThePropertyList
 
   game->showLeaderboards();
   ASSERT_EQ(platform.titles(), std::vector<std::string>{"Leaderboards"});
-  EXPECT_EQ(platform.boxes[0].message, "Your best scores:\n\ncom.quarvl.leaderboard.level_1_1: 42\n");
+  EXPECT_EQ(platform.boxes[0].message, "Your best scores:\n\ncom.quarvl.leaderboard.tutorial_first_time: 42\n");
   NotificationCenter::instance()->post("showGameCenterAchievements");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[1].message, "Your achievements:\n\ncom.quarvl.achievement.stage1: 100%\n");
+  EXPECT_EQ(platform.boxes[1].message, "Your achievements:\n\ncom.quarvl.achievement.tutorial_swift: 100%\n");
 
   // Without Game Center nothing is reported or shown.
   game->gameCenterAvailable = false;
-  game->submitAchievementByName("stage1_complete");
-  game->reportScoreByName(1000, "level_1_1");
+  game->submitAchievementByName("tutorial_swift");
+  game->reportScoreByName(1000, "tutorial_first_time");
   game->showLeaderboards();
   EXPECT_EQ(platform.boxes.size(), 2u);
   EXPECT_EQ(LocalGameKit::instance()->bestScores(), scores);
+}
+
+TEST_F(GameServicesTest, EveryGameCenterNameOfTheContentHasAnIdentifier) {
+  ASSERT_NE(game->gameManager, nullptr);
+  LogCapture log;
+  int names = 0;
+  for (const Achievement& achievement : game->gameManager->achievements) {
+    if (achievement.gameCenterId.empty()) continue;
+    ++names;
+    EXPECT_FALSE(GameCenterIdentifiers::achievement(achievement.gameCenterId).empty())
+        << achievement.gameCenterId;
+  }
+  for (const Stage& stage : game->gameManager->stages) {
+    for (const Level& level : stage.levels) {
+      if (level.leaderboardId.empty()) continue;
+      ++names;
+      EXPECT_FALSE(GameCenterIdentifiers::leaderboard(level.leaderboardId).empty()) << level.leaderboardId;
+    }
+  }
+  EXPECT_GT(names, 0);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(GameServicesTest, AMissingPropertyListReportsNothing) {
   TempDir bundle;
   ResourcePaths::instance()->setBundlePath(bundle.path());
   LogCapture log;
-  game->submitAchievementByName("stage1_complete");
+  game->submitAchievementByName("tutorial_swift");
   EXPECT_TRUE(LocalGameKit::instance()->achievements().empty());
   EXPECT_TRUE(log.contains("Game Center: cannot read OFGameCenter.plist: the file does not exist"));
+}
+
+TEST_F(GameServicesTest, ShopItemsOutsideALevel) {
+  ASSERT_EQ(game->levelManager, nullptr);
+  struct Case {
+    const char* id;
+    bool available;
+  } cases[] = {
+      {"unlock_pro", true},   // not yet achieved
+      {"unlock_", true},      // the unlock rule, for an achievement nobody holds
+      {"unlock", true},       // no rule names it
+      {"3lives", true},
+      {"extraenergy", false},  // these need a running level
+      {"refillenergy", false},
+      {"magicianjumpacceleration", false},
+      {"maptour", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game->isShopItemAvailable(c.id), c.available) << c.id;
+
+  game->gameManager->unlockAchievement("unlock_pro");
+  EXPECT_FALSE(game->isShopItemAvailable("unlock_pro"));
+  EXPECT_TRUE(game->isShopItemAvailable("unlock"));
 }

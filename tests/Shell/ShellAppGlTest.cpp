@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Audio/VTSoundEngine.h"
+#include "Core/GameManager.h"
 #include "Shell/Game.h"
 #include "Shell/LocalNotifications.h"
 #include "Shell/ResourcePaths.h"
@@ -25,30 +27,20 @@ void pushWindowEvent(Uint8 what) {
   SDL_PushEvent(&event);
 }
 
-int attachVirtualPad() {
-  SDL_VirtualJoystickDesc desc;
-  SDL_zero(desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.name = "Test Virtual Pad";
-  return SDL_JoystickAttachVirtualEx(&desc);
-}
-
 class ShellAppGl : public testing::Test {
  protected:
   void SetUp() override {
     ScreenManager::instance()->removeAll();
     ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
     ResourcePaths::instance()->setDocumentsPath(documents.path());
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
     options.profile = *findDeviceProfile("iphone-retina");
     options.documentsFolder = documents.path();
   }
   void TearDown() override {
     Game::instance()->destroy();
     ShellServices::instance()->tearDown();
+    VTSoundEngine::destroyInstance();
     SDL_Quit();
   }
 
@@ -59,7 +51,7 @@ class ShellAppGl : public testing::Test {
 
 }  // namespace
 
-TEST_F(ShellAppGl, TheWindowDrivesTheLifecycleAndControllersBind) {
+TEST_F(ShellAppGl, TheWindowDrivesTheLifecycle) {
   LogCapture log;
   ShellApp app(options, &sound);
   ASSERT_TRUE(app.start());
@@ -97,20 +89,6 @@ TEST_F(ShellAppGl, TheWindowDrivesTheLifecycleAndControllersBind) {
   ASSERT_TRUE(controller.runFrame());
   EXPECT_TRUE(app.getLifecycle().isActive());
 
-  // A controller comes and goes.
-  int pad = attachVirtualPad();
-  ASSERT_GE(pad, 0) << SDL_GetError();
-  ASSERT_TRUE(controller.runFrame());
-  EXPECT_GE(log.indexOf("[QUARVL]: Game CController connected"),
-            log.indexOf("[QUARVL]: Setting up Game Controller"));
-  EXPECT_EQ(Game::instance()->controllerType, 12);
-  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
-  ASSERT_EQ(SDL_JoystickDetachVirtual(pad), 0);
-  ASSERT_TRUE(controller.runFrame());
-  EXPECT_TRUE(log.contains("[QUARVL]: Game Controller disconnected"));
-  EXPECT_EQ(Game::instance()->controllerType, 0);
-  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
-
   // Closing the window leaves through the background.
   SDL_Event quit;
   SDL_zero(quit);
@@ -120,6 +98,39 @@ TEST_F(ShellAppGl, TheWindowDrivesTheLifecycleAndControllersBind) {
   app.quit();
   EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume", "suspend", "resume", "suspend",
                                                     "stopMusic"}));
+}
+
+TEST_F(ShellAppGl, TheSoundEngineRestsWhileTheWindowIsAway) {
+  ShellApp app(options);  // the real sound engine
+  ASSERT_TRUE(app.start());
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  ASSERT_TRUE(controller.runFrame());
+  VTSoundEngine* engine = VTSoundEngine::instance();
+  ASSERT_TRUE(engine->hasDevice());
+  EXPECT_EQ(engine->getMusicName(), "audio/intro");
+  EXPECT_TRUE(engine->isMusicPlaying());
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_TRUE(engine->isSuspended());
+  EXPECT_FALSE(engine->isMusicPlaying());
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_FALSE(engine->isSuspended());
+  EXPECT_TRUE(engine->isMusicPlaying());  // the same music plays on
+}
+
+TEST_F(ShellAppGl, ALaunchFromTheNotificationPutsTheCoinsIntoTheProgressModel) {
+  documents.write("notifications.dat", "fireDate=1000\n");
+  options.fromNotification = true;
+  RecordingSound quiet;
+  ShellApp app(options, &quiet);
+  ASSERT_TRUE(app.start());
+  GameManager fresh("gameFlow.xml", "ui/treasures.dat", "achievementDefs.xml");
+  ASSERT_NE(Game::instance()->gameManager, nullptr);
+  EXPECT_EQ(Game::instance()->gameManager->getScore(), fresh.getScore() + 200);
+  EXPECT_EQ(app.getDelegate().pendingBonusCoins(), 0);
 }
 
 TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {

@@ -7,12 +7,12 @@
 #include "Shell/Platform.h"
 
 // A platform for tests: it records every message box and answers each from
-// a script of button indices (the box's default once the script runs out),
-// reports the system version it is given and remembers the idle timer.
+// a script of button indices (the box's default once the script runs out)
+// and reports the system version it is given.
 // Installed while it lives.
 class ScriptedPlatform : public Platform {
  public:
-  ScriptedPlatform() : version(DESKTOP_SYSTEM_VERSION), idleTimerDisabled(false) {
+  ScriptedPlatform() : version(DESKTOP_SYSTEM_VERSION) {
     previous = Platform::instance();
     Platform::install(this);
   }
@@ -26,7 +26,6 @@ class ScriptedPlatform : public Platform {
     return answer;
   }
   std::string systemVersion() const override { return version; }
-  void setIdleTimerDisabled(bool disabled) override { idleTimerDisabled = disabled; }
 
   // The titles of the boxes shown so far.
   std::vector<std::string> titles() const {
@@ -38,7 +37,6 @@ class ScriptedPlatform : public Platform {
   std::deque<int> answers;
   std::vector<MessageBox> boxes;
   std::string version;
-  bool idleTimerDisabled;
 
  private:
   Platform* previous;

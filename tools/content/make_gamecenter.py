@@ -5,16 +5,15 @@ import os
 import sys
 from xml.sax.saxutils import escape
 
-ACHIEVEMENTS = {
-    "stage1_complete": "com.quarvl.achievement.stage1",
-    "all_treasures": "com.quarvl.achievement.treasures",
-    "final_level": "com.quarvl.achievement.final",
-}
+# The Game Center names ("openFeintId") that gameFlow.xml and achievementDefs.xml give.
+ACHIEVEMENT_NAMES = [
+    "collector", "market_coins", "rich", "street_l2_complete", "street_master",
+    "swift_finder", "tutorial_swift", "wealthy",
+]
+LEADERBOARD_NAMES = ["street_market_time", "street_tower_time", "tutorial_first_time"]
 
-LEADERBOARDS = {
-    "level_1_1": "com.quarvl.leaderboard.level_1_1",
-    "level_1_2": "com.quarvl.leaderboard.level_1_2",
-}
+ACHIEVEMENTS = {name: "com.quarvl.achievement." + name for name in ACHIEVEMENT_NAMES}
+LEADERBOARDS = {name: "com.quarvl.leaderboard." + name for name in LEADERBOARD_NAMES}
 
 
 def dictionary(entries, indent):
