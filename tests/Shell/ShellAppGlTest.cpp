@@ -7,6 +7,9 @@
 
 #include "Audio/VTSoundEngine.h"
 #include "Core/GameManager.h"
+#include "GameCenter/GameCenterManager.h"
+#include "GameCenter/LocalGameKit.h"
+#include "Shell/Analytics.h"
 #include "Shell/Game.h"
 #include "Shell/LocalNotifications.h"
 #include "Shell/ResourcePaths.h"
@@ -40,6 +43,9 @@ class ShellAppGl : public testing::Test {
   void TearDown() override {
     Game::instance()->destroy();
     ShellServices::instance()->tearDown();
+    GameCenterManager::sharedGameCenterManager()->reset();
+    LocalGameKit::instance()->signOut();
+    Analytics::instance()->clear();
     VTSoundEngine::destroyInstance();
     SDL_Quit();
   }
