@@ -36,7 +36,8 @@ void GameCenterManager::authenticateLocalUser() {
   LocalGameKit* kit = LocalGameKit::instance();
   if (kit->isAuthenticated()) return;
   kit->authenticate([this](const GameCenterError* error) {
-    callDelegateOnMainThread([error](GameCenterManagerDelegate& d) { d.processGameCenterAuth(error); });
+    callDelegateOnMainThread(
+        [error](GameCenterManagerDelegate& d) { d.processGameCenterAuth(error); });
   });
 }
 
@@ -53,19 +54,19 @@ void GameCenterManager::reportScore(long long score, const std::string& category
 void GameCenterManager::submitAchievement(const std::string& identifier, double percentComplete) {
   LocalGameKit* kit = LocalGameKit::instance();
   if (!earnedAchievementCache) {
-    kit->loadAchievements([&](const std::vector<GameCenterAchievement>& loaded,
-                              const GameCenterError* error) {
-      if (error) {
-        // The cache stays unloaded, so the next submission loads again.
-        callDelegateOnMainThread(
-            [error](GameCenterManagerDelegate& d) { d.achievementSubmitted(nullptr, error); });
-        return;
-      }
-      earnedAchievementCache.reset(new std::map<std::string, GameCenterAchievement>());
-      for (const GameCenterAchievement& achievement : loaded)
-        (*earnedAchievementCache)[achievement.identifier] = achievement;
-      submitAchievement(identifier, percentComplete);
-    });
+    kit->loadAchievements(
+        [&](const std::vector<GameCenterAchievement>& loaded, const GameCenterError* error) {
+          if (error) {
+            // The cache stays unloaded, so the next submission loads again.
+            callDelegateOnMainThread(
+                [error](GameCenterManagerDelegate& d) { d.achievementSubmitted(nullptr, error); });
+            return;
+          }
+          earnedAchievementCache.reset(new std::map<std::string, GameCenterAchievement>());
+          for (const GameCenterAchievement& achievement : loaded)
+            (*earnedAchievementCache)[achievement.identifier] = achievement;
+          submitAchievement(identifier, percentComplete);
+        });
     return;
   }
 
@@ -102,7 +103,8 @@ void GameCenterManager::submitAchievement(const std::string& identifier, double 
 
 void GameCenterManager::reloadHighScoresForCategory(const std::string& category) {
   LocalGameKit::instance()->loadScores(
-      category, 1, 1, [this](const GameCenterLeaderboard& leaderboard, const GameCenterError* error) {
+      category, 1, 1,
+      [this](const GameCenterLeaderboard& leaderboard, const GameCenterError* error) {
         callDelegateOnMainThread([&leaderboard, error](GameCenterManagerDelegate& d) {
           d.reloadScoresComplete(&leaderboard, error);
         });
@@ -112,7 +114,8 @@ void GameCenterManager::reloadHighScoresForCategory(const std::string& category)
 void GameCenterManager::resetAchievements() {
   earnedAchievementCache.reset();
   LocalGameKit::instance()->resetAchievements([this](const GameCenterError* error) {
-    callDelegateOnMainThread([error](GameCenterManagerDelegate& d) { d.achievementResetResult(error); });
+    callDelegateOnMainThread(
+        [error](GameCenterManagerDelegate& d) { d.achievementResetResult(error); });
   });
 }
 

@@ -16,5 +16,6 @@ class GameCenterManagerDelegate {
   virtual void achievementSubmitted(const GameCenterAchievement* achievement,
                                     const GameCenterError* error) {}
   virtual void achievementResetResult(const GameCenterError* error) {}
-  virtual void mappedPlayerIDToPlayer(const GameCenterPlayer* player, const GameCenterError* error) {}
+  virtual void mappedPlayerIDToPlayer(const GameCenterPlayer* player,
+                                      const GameCenterError* error) {}
 };

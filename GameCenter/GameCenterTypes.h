@@ -11,7 +11,7 @@ struct GameCenterError {
     InvalidParameter = 2,  // an empty or malformed identifier
     StoreFailed = 3,       // the record in the data folder could not be written
   };
-  Code code;
+  Code code = NotAuthenticated;
   std::string message;
 };
 

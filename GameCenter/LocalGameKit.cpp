@@ -109,18 +109,23 @@ bool LocalGameKit::save(const Store& store, GameCenterError& error) {
     // The damaged record is what was there before: keep it for a person to look at.
     std::string keep = path + ".bad";
     std::string reason;
-    bool kept = store.damagedBytes.empty() ? std::rename(path.c_str(), keep.c_str()) == 0
-                                           : DataFile::writeAtomically(keep, store.damagedBytes, reason);
-    if (kept) Log::plain("Game Center: the damaged record was kept as %s", DataFile::baseName(keep).c_str());
+    bool kept = store.damagedBytes.empty()
+                    ? std::rename(path.c_str(), keep.c_str()) == 0
+                    : DataFile::writeAtomically(keep, store.damagedBytes, reason);
+    if (kept)
+      Log::plain("Game Center: the damaged record was kept as %s",
+                 DataFile::baseName(keep).c_str());
   }
-  std::string bytes = "# Game Center on this machine: the local player's best scores and achievements.\n";
+  std::string bytes =
+      "# Game Center on this machine: the local player's best scores and achievements.\n";
   for (const auto& score : store.scores)
     bytes += "score " + score.first + " " + std::to_string(score.second) + "\n";
   for (const auto& achievement : store.achievements)
     bytes += "achievement " + achievement.first + " " + formatPercent(achievement.second) + "\n";
   std::string reason;
   if (!DataFile::writeAtomically(path, bytes, reason)) {
-    Log::plain("Game Center: cannot write %s: %s", DataFile::baseName(path).c_str(), reason.c_str());
+    Log::plain("Game Center: cannot write %s: %s", DataFile::baseName(path).c_str(),
+               reason.c_str());
     error = failure(GameCenterError::StoreFailed, "the record cannot be written: " + reason);
     return false;
   }
@@ -144,17 +149,19 @@ void LocalGameKit::authenticate(const Completion& done) {
   if (done) done(nullptr);
 }
 
-void LocalGameKit::reportScore(const GameCenterScore& score, const Completion& done) {
+bool LocalGameKit::canReport(const std::string& identifier, const char* what,
+                             const Completion& done) const {
   GameCenterError error;
-  if (!checkSignedIn(error)) {
-    if (done) done(&error);
-    return;
-  }
-  if (!isValidIdentifier(score.category)) {
-    error = failure(GameCenterError::InvalidParameter, "a score needs a leaderboard identifier");
-    if (done) done(&error);
-    return;
-  }
+  if (checkSignedIn(error) && isValidIdentifier(identifier)) return true;
+  if (error.message.empty())
+    error = failure(GameCenterError::InvalidParameter, std::string(what) + " needs an identifier");
+  if (done) done(&error);
+  return false;
+}
+
+void LocalGameKit::reportScore(const GameCenterScore& score, const Completion& done) {
+  if (!canReport(score.category, "a score's leaderboard", done)) return;
+  GameCenterError error;
   Store store = load();
   auto best = store.scores.find(score.category);
   if (best != store.scores.end() && best->second >= score.value) {
@@ -167,7 +174,8 @@ void LocalGameKit::reportScore(const GameCenterScore& score, const Completion& d
 }
 
 void LocalGameKit::loadAchievements(
-    const std::function<void(const std::vector<GameCenterAchievement>&, const GameCenterError*)>& done) {
+    const std::function<void(const std::vector<GameCenterAchievement>&, const GameCenterError*)>&
+        done) {
   std::vector<GameCenterAchievement> list;
   GameCenterError error;
   if (!checkSignedIn(error)) {
@@ -183,17 +191,10 @@ void LocalGameKit::loadAchievements(
   done(list, nullptr);
 }
 
-void LocalGameKit::reportAchievement(const GameCenterAchievement& achievement, const Completion& done) {
+void LocalGameKit::reportAchievement(const GameCenterAchievement& achievement,
+                                     const Completion& done) {
+  if (!canReport(achievement.identifier, "an achievement", done)) return;
   GameCenterError error;
-  if (!checkSignedIn(error)) {
-    if (done) done(&error);
-    return;
-  }
-  if (!isValidIdentifier(achievement.identifier)) {
-    error = failure(GameCenterError::InvalidParameter, "an achievement needs an identifier");
-    if (done) done(&error);
-    return;
-  }
   Store store = load();
   double& percent = store.achievements[achievement.identifier];
   if (achievement.percentComplete > percent) percent = achievement.percentComplete;

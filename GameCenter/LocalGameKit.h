@@ -30,16 +30,17 @@ class LocalGameKit {
 
   // Keeps the score when it beats the best of its leaderboard.
   void reportScore(const GameCenterScore& score, const Completion& done);
-  void loadAchievements(
-      const std::function<void(const std::vector<GameCenterAchievement>&, const GameCenterError*)>& done);
+  void loadAchievements(const std::function<void(const std::vector<GameCenterAchievement>&,
+                                                 const GameCenterError*)>& done);
   void reportAchievement(const GameCenterAchievement& achievement, const Completion& done);
   void resetAchievements(const Completion& done);
   // The scores of ranks first to last of a leaderboard (the local player's best is rank 1).
-  void loadScores(const std::string& category, int first, int last,
-                  const std::function<void(const GameCenterLeaderboard&, const GameCenterError*)>& done);
-  void loadPlayers(
-      const std::vector<std::string>& playerIDs,
-      const std::function<void(const std::vector<GameCenterPlayer>&, const GameCenterError*)>& done);
+  void loadScores(
+      const std::string& category, int first, int last,
+      const std::function<void(const GameCenterLeaderboard&, const GameCenterError*)>& done);
+  void loadPlayers(const std::vector<std::string>& playerIDs,
+                   const std::function<void(const std::vector<GameCenterPlayer>&,
+                                            const GameCenterError*)>& done);
 
   // What the leaderboard and achievement views list, read from the record.
   std::map<std::string, long long> bestScores() const;
@@ -61,6 +62,9 @@ class LocalGameKit {
   static Store load();
   static bool save(const Store& store, GameCenterError& error);
   bool checkSignedIn(GameCenterError& error) const;
+  // True when the player is signed in and the identifier is sound; otherwise
+  // the completion gets the error.
+  bool canReport(const std::string& identifier, const char* what, const Completion& done) const;
 
   bool present;
   bool authenticated;

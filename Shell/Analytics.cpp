@@ -82,8 +82,8 @@ void Analytics::append(const std::string& fields) {
   if (stat(file.c_str(), &info) == 0 && info.st_size >= MAX_FILE_BYTES) {
     std::rename(file.c_str(), (file + ".1").c_str());
   }
-  std::string line = "{\"time\":" + JsonText::quoted(JsonText::isoTime(std::time(nullptr))) + "," +
-                     fields + "}";
+  std::string line =
+      "{\"time\":" + JsonText::quoted(JsonText::isoTime(std::time(nullptr))) + "," + fields + "}";
   std::string error;
   if (DataFile::appendLine(file, line, error)) {
     writeFailed = false;

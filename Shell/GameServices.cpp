@@ -94,7 +94,8 @@ void Game::reportScoreByName(int score, const std::string& name) {
   if (!gameCenterAvailable || name.empty()) return;
   std::string identifier = GameCenterIdentifiers::leaderboard(name);
   if (identifier.empty()) return;
-  GameCenterManager::sharedGameCenterManager()->reportScore(static_cast<long long>(score), identifier);
+  GameCenterManager::sharedGameCenterManager()->reportScore(static_cast<long long>(score),
+                                                            identifier);
 }
 
 bool Game::isShopItemAvailable(const std::string& id) {

@@ -18,9 +18,10 @@ void NotificationCenter::addObserver(const std::string& name, const void* owner,
 }
 
 void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
-  observers.erase(std::remove_if(observers.begin(), observers.end(),
-                                 [&](const Observer& o) { return o.owner == owner && o.name == name; }),
-                  observers.end());
+  observers.erase(
+      std::remove_if(observers.begin(), observers.end(),
+                     [&](const Observer& o) { return o.owner == owner && o.name == name; }),
+      observers.end());
 }
 
 void NotificationCenter::removeObserver(const void* owner) {

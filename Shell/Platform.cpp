@@ -27,7 +27,8 @@ void Platform::install(Platform* platform) { installed = platform; }
 int Platform::answerUnshown(const MessageBox& box, const std::string& reason) {
   int answer = box.defaultButton;
   if (answer < 0 || answer >= static_cast<int>(box.buttons.size())) answer = 0;
-  std::string button = box.buttons.empty() ? std::string() : box.buttons[static_cast<size_t>(answer)];
+  std::string button =
+      box.buttons.empty() ? std::string() : box.buttons[static_cast<size_t>(answer)];
   Log::plain("Message box \"%s\" not shown (%s): answered \"%s\"", box.title.c_str(),
              reason.c_str(), button.c_str());
   return answer;

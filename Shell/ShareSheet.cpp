@@ -38,7 +38,8 @@ bool ShareSheet::record() const {
   }
   std::string line = "{\"time\":" + JsonText::quoted(JsonText::isoTime(std::time(nullptr))) +
                      ",\"service\":" + JsonText::quoted(service) +
-                     ",\"message\":" + JsonText::quoted(message) + ",\"url\":" + JsonText::quoted(url) +
+                     ",\"message\":" + JsonText::quoted(message) +
+                     ",\"url\":" + JsonText::quoted(url) +
                      ",\"image\":" + JsonText::quoted(DataFile::baseName(image)) + "}";
   std::string error;
   if (DataFile::appendLine(folder + "/" + FILE_NAME, line, error)) return true;

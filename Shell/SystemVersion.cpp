@@ -33,7 +33,8 @@ int compare(const std::string& a, const std::string& b) {
       int order = compareNumbers(a, i, b, j);
       if (order != 0) return order;
     } else {
-      if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+      if (a[i] != b[j])
+        return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
       ++i;
       ++j;
     }

@@ -24,8 +24,10 @@ int SdlPlatform::showMessageBox(const MessageBox& box) {
   for (size_t i = 0; i < box.buttons.size(); ++i) {
     SDL_MessageBoxButtonData button;
     button.flags = 0;
-    if (static_cast<int>(i) == box.defaultButton) button.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (static_cast<int>(i) == box.cancelButton) button.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    if (static_cast<int>(i) == box.defaultButton)
+      button.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (static_cast<int>(i) == box.cancelButton)
+      button.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     button.buttonid = static_cast<int>(i);
     button.text = box.buttons[i].c_str();
     buttons.push_back(button);

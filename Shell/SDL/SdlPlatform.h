@@ -5,9 +5,8 @@
 struct SDL_Window;
 
 // The platform services on SDL: message boxes (SDL's own, over the game's
-// window) and the desktop's system version. Where no box can be shown (the offscreen and dummy drivers, or
-// SDL failing to show one), the box takes its default answer and the log
-// says so.
+// window) and the desktop's system version. Where no box can be shown (the offscreen and dummy
+// drivers, or SDL failing to show one), the box takes its default answer and the log says so.
 class SdlPlatform : public Platform {
  public:
   SdlPlatform() : parent(nullptr) {}

@@ -145,7 +145,8 @@ bool writeKeyValues(const std::string& path, const std::string& comment,
     return out;
   };
   std::string bytes = "# " + clean(comment, false) + "\n";
-  for (const auto& entry : values) bytes += clean(entry.first, true) + "=" + clean(entry.second, false) + "\n";
+  for (const auto& entry : values)
+    bytes += clean(entry.first, true) + "=" + clean(entry.second, false) + "\n";
   return writeAtomically(path, bytes, error);
 }
 

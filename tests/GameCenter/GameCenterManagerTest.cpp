@@ -20,13 +20,15 @@ struct Submission {
 
 class RecordingDelegate : public GameCenterManagerDelegate {
  public:
-  void processGameCenterAuth(const GameCenterError* error) override { auths.push_back(error != nullptr); }
+  void processGameCenterAuth(const GameCenterError* error) override {
+    auths.push_back(error != nullptr);
+  }
   void scoreReported(const GameCenterError* error) override { scores.push_back(error != nullptr); }
   void achievementSubmitted(const GameCenterAchievement* achievement,
                             const GameCenterError* error) override {
-    submissions.push_back(Submission{achievement != nullptr, achievement ? achievement->identifier : "",
-                                     achievement ? achievement->percentComplete : 0.0,
-                                     error != nullptr});
+    submissions.push_back(
+        Submission{achievement != nullptr, achievement ? achievement->identifier : "",
+                   achievement ? achievement->percentComplete : 0.0, error != nullptr});
   }
   void reloadScoresComplete(const GameCenterLeaderboard* leaderboard,
                             const GameCenterError* error) override {
@@ -75,7 +77,8 @@ TEST_F(GameCenterManagerTest, AvailabilityFollowsTheSystemVersionNumerically) {
   struct Case {
     const char* version;
     bool available;
-  } cases[] = {{"4.2.1", false}, {"4.3", true}, {"4.3.1", true}, {"10.0", true}, {"4.10", true}, {"3.9", false}};
+  } cases[] = {{"4.2.1", false}, {"4.3", true},  {"4.3.1", true},
+               {"10.0", true},   {"4.10", true}, {"3.9", false}};
   for (const Case& c : cases) {
     platform.version = c.version;
     EXPECT_EQ(GameCenterManager::isGameCenterAvailable(), c.available) << c.version;

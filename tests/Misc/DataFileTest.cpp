@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include "Misc/DataFile.h"
 #include "Misc/JsonText.h"
@@ -49,7 +48,8 @@ TEST(DataFile, KeyValueRecordsRoundTrip) {
   TempDir dir;
   std::string path = dir.file("r.dat");
   std::string error;
-  ASSERT_TRUE(DataFile::writeKeyValues(path, "comment", {{"a", "1"}, {"b=c", "two\nlines"}}, error));
+  ASSERT_TRUE(
+      DataFile::writeKeyValues(path, "comment", {{"a", "1"}, {"b=c", "two\nlines"}}, error));
   std::map<std::string, std::string> values;
   ASSERT_TRUE(DataFile::readKeyValues(path, values));
   std::map<std::string, std::string> expected = {{"a", "1"}, {"bc", "twolines"}};

@@ -6,8 +6,8 @@
 namespace {
 
 std::string plist(const std::string& body, const std::string& prolog = "") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<plist version=\"1.0\">" + body +
-         "</plist>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<plist version=\"1.0\">" +
+         body + "</plist>";
 }
 
 }  // namespace
@@ -22,7 +22,8 @@ TEST(PropertyList, ReadsEveryKindOfValue) {
       "  <key>when</key><date>2013-01-01T00:00:00Z</date>"
       "  <key>empty</key><string></string>"
       "</dict>",
-      "<!DOCTYPE plist PUBLIC \"-//Example//DTD PLIST 1.0//EN\" \"http://example.com/plist.dtd\">\n");
+      "<!DOCTYPE plist PUBLIC \"-//Example//DTD PLIST 1.0//EN\" "
+      "\"http://example.com/plist.dtd\">\n");
   PlistValue root;
   std::string error;
   ASSERT_TRUE(PropertyListReader::parse(text, root, error)) << error;
@@ -64,19 +65,22 @@ TEST(PropertyList, RefusesBrokenAndUnsafeFiles) {
       {"two values", plist("<string>a</string><string>b</string>"), "more than one value"},
       {"key without value", plist("<dict><key>a</key></dict>"), "has no value"},
       {"value without key", plist("<dict><string>b</string></dict>"), "where a <key> belongs"},
-      {"duplicate key", plist("<dict><key>a</key><string>1</string><key>a</key><string>2</string></dict>"),
+      {"duplicate key",
+       plist("<dict><key>a</key><string>1</string><key>a</key><string>2</string></dict>"),
        "appears twice"},
-      {"unknown element", plist("<dict><key>a</key><color>red</color></dict>"), "unknown element <color>"},
+      {"unknown element", plist("<dict><key>a</key><color>red</color></dict>"),
+       "unknown element <color>"},
       {"stray text", plist("<dict>words<key>a</key><string>b</string></dict>"), "stray text"},
       {"bad integer", plist("<integer>12abc</integer>"), "bad integer"},
       {"element in a string", plist("<string>a<b/></string>"), "holds an element"},
       {"nested too deeply", plist(deep), "nested too deeply"},
       // Entities would let a file expand without bound or read other files.
-      {"internal entities", plist("<string>&lol;</string>",
-                                  "<!DOCTYPE plist [<!ENTITY lol \"lollollol\">]>\n"),
+      {"internal entities",
+       plist("<string>&lol;</string>", "<!DOCTYPE plist [<!ENTITY lol \"lollollol\">]>\n"),
        "entity"},
-      {"external entity", plist("<string>&secret;</string>",
-                                "<!DOCTYPE plist [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>\n"),
+      {"external entity",
+       plist("<string>&secret;</string>",
+             "<!DOCTYPE plist [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>\n"),
        "entity"},
   };
   for (const Case& c : cases) {

@@ -18,29 +18,20 @@ namespace {
 const long long START = 1700000000;
 const long long DAY = 86400;
 
-class AppDelegateTest : public testing::Test {
+// The game is started only where a test says so (loadGame).
+class AppDelegateTest : public GameFixture {
  protected:
   void SetUp() override {
-    ScreenManager::instance()->removeAll();
-    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-    ResourcePaths::instance()->setDocumentsPath(documents.path());
-    Analytics::instance()->clear();
+    useScratchFolders();
     delegate.setClock([this] { return clock; });
   }
   void TearDown() override {
-    Game::instance()->destroy();
-    ScreenManager::instance()->removeAll();
+    GameFixture::TearDown();
     Analytics::instance()->clear();
   }
-  void loadGame() {
-    Game* game = Game::instance();
-    game->setWidth(960);
-    game->setHeight(640);
-    game->init(0, 1.0f, 0, false);
-  }
+  void loadGame() { initGame(); }
   bool scheduled(LocalNotification& n) { return LocalNotifications::instance()->scheduled(n); }
 
-  TempDir documents;
   ScriptedPlatform platform;
   RecordingSound sound;
   long long clock = START;
@@ -69,16 +60,22 @@ TEST_F(AppDelegateTest, WindowEventsSuspendAndResumeTheSoundOnce) {
       {"already active", {&AppLifecycle::windowFocusGained}, {}, AppLifecycle::Active, false},
       {"minimised", {&AppLifecycle::windowMinimized}, {"suspend"}, AppLifecycle::Background, true},
       {"hidden and minimised",
-       {&AppLifecycle::windowFocusLost, &AppLifecycle::windowMinimized, &AppLifecycle::windowMinimized},
+       {&AppLifecycle::windowFocusLost, &AppLifecycle::windowMinimized,
+        &AppLifecycle::windowMinimized},
        {"suspend"},
        AppLifecycle::Background,
        true},
       {"restored",
-       {&AppLifecycle::windowMinimized, &AppLifecycle::windowRestored, &AppLifecycle::windowFocusGained},
+       {&AppLifecycle::windowMinimized, &AppLifecycle::windowRestored,
+        &AppLifecycle::windowFocusGained},
        {"suspend", "resume"},
        AppLifecycle::Active,
        true},
-      {"quit", {&AppLifecycle::quit, &AppLifecycle::quit}, {"suspend", "stopMusic"}, AppLifecycle::Terminated, true},
+      {"quit",
+       {&AppLifecycle::quit, &AppLifecycle::quit},
+       {"suspend", "stopMusic"},
+       AppLifecycle::Terminated,
+       true},
       {"quit while minimised",
        {&AppLifecycle::windowMinimized, &AppLifecycle::quit},
        {"suspend", "stopMusic"},
@@ -193,7 +190,8 @@ TEST_F(AppDelegateTest, LaunchStartsTheAnalyticsSessionWithItsTimedEvent) {
   EXPECT_EQ(Analytics::instance()->getEvents()[0].name, "gamelaunched");
   EXPECT_TRUE(Analytics::instance()->getEvents()[0].timed);
   EXPECT_EQ(Analytics::instance()->getFile(), documents.file("analytics.jsonl"));
-  for (const std::string& line : log.lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  for (const std::string& line : log.lines)
+    EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
 
 TEST_F(AppDelegateTest, TheRatingPromptAsksAfterThreeDaysAndFiveUses) {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Core/GameManager.h"
 #include "GameCenter/GameCenterManager.h"
 #include "GameCenter/LocalGameKit.h"
-#include "Core/GameManager.h"
 #include "Misc/DataFile.h"
 #include "Shell/GameCenterIdentifiers.h"
 #include "Shell/NotificationCenter.h"
@@ -45,7 +45,8 @@ std::vector<LoggedEvent> eventsIn(const std::string& path) {
     if (at == std::string::npos) continue;
     at += 9;
     size_t end = line.find("\",\"timed\":", at);
-    events.push_back(LoggedEvent{line.substr(at, end - at), line.find("\"timed\":true") != std::string::npos});
+    events.push_back(
+        LoggedEvent{line.substr(at, end - at), line.find("\"timed\":true") != std::string::npos});
   }
   return events;
 }
@@ -87,10 +88,14 @@ TEST_F(GameServicesTest, ARunOfOperationsRecordsItsEventsInTheDataFolder) {
   game->postToSocialService("I found a treasure!", "", "twitter");
 
   std::vector<LoggedEvent> expected = {
-      {"goToMainMenu", false},        {"goToFacebook", false},
-      {"goToTwitter", false},         {"goToOnlineHelp", false},
-      {"ShowTapJoyOfferWall", false}, {"showMainShopMenu", false},
-      {"ShowCreditsScreen", false},   {"postedOnSocialService:twitter", false},
+      {"goToMainMenu", false},
+      {"goToFacebook", false},
+      {"goToTwitter", false},
+      {"goToOnlineHelp", false},
+      {"ShowTapJoyOfferWall", false},
+      {"showMainShopMenu", false},
+      {"ShowCreditsScreen", false},
+      {"postedOnSocialService:twitter", false},
       {"postToSocialServicetwitter", false},
   };
   std::string file = documents.file("analytics.jsonl");
@@ -182,7 +187,7 @@ TEST(UrlOpening, LinksGoToTheOpenerAsOneArgumentOrNotAtAll) {
       "https://quarvl.example/search?q=a+b&lang=en#top",
   };
   std::vector<std::string> refused = {
-      "https://quarvl.example/a b",         // a space would split a command line
+      "https://quarvl.example/a b",  // a space would split a command line
       "https://quarvl.example/`touch pwned`",
       "https://quarvl.example/${HOME}",
       "https://quarvl.example/|touch pwned",
@@ -231,15 +236,17 @@ TEST_F(GameServicesTest, GameCenterReportsGoUnderTheIdentifiersOfThePropertyList
   EXPECT_EQ(LocalGameKit::instance()->bestScores(), scores);
   EXPECT_TRUE(log.contains(
       "Game Center: OFGameCenter.plist has no Achievements entry for \"no_such_achievement\""));
-  EXPECT_TRUE(
-      log.contains("Game Center: OFGameCenter.plist has no Leaderboards entry for \"no_such_board\""));
+  EXPECT_TRUE(log.contains(
+      "Game Center: OFGameCenter.plist has no Leaderboards entry for \"no_such_board\""));
 
   game->showLeaderboards();
   ASSERT_EQ(platform.titles(), std::vector<std::string>{"Leaderboards"});
-  EXPECT_EQ(platform.boxes[0].message, "Your best scores:\n\ncom.quarvl.leaderboard.tutorial_first_time: 42\n");
+  EXPECT_EQ(platform.boxes[0].message,
+            "Your best scores:\n\ncom.quarvl.leaderboard.tutorial_first_time: 42\n");
   NotificationCenter::instance()->post("showGameCenterAchievements");
   ASSERT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(platform.boxes[1].message, "Your achievements:\n\ncom.quarvl.achievement.tutorial_swift: 100%\n");
+  EXPECT_EQ(platform.boxes[1].message,
+            "Your achievements:\n\ncom.quarvl.achievement.tutorial_swift: 100%\n");
 
   // Without Game Center nothing is reported or shown.
   game->gameCenterAvailable = false;
@@ -264,7 +271,8 @@ TEST_F(GameServicesTest, EveryGameCenterNameOfTheContentHasAnIdentifier) {
     for (const Level& level : stage.levels) {
       if (level.leaderboardId.empty()) continue;
       ++names;
-      EXPECT_FALSE(GameCenterIdentifiers::leaderboard(level.leaderboardId).empty()) << level.leaderboardId;
+      EXPECT_FALSE(GameCenterIdentifiers::leaderboard(level.leaderboardId).empty())
+          << level.leaderboardId;
     }
   }
   EXPECT_GT(names, 0);
@@ -286,13 +294,11 @@ TEST_F(GameServicesTest, ShopItemsOutsideALevel) {
     const char* id;
     bool available;
   } cases[] = {
-      {"unlock_pro", true},   // not yet achieved
-      {"unlock_", true},      // the unlock rule, for an achievement nobody holds
-      {"unlock", true},       // no rule names it
-      {"3lives", true},
-      {"extraenergy", false},  // these need a running level
-      {"refillenergy", false},
-      {"magicianjumpacceleration", false},
+      {"unlock_pro", true},  // not yet achieved
+      {"unlock_", true},     // the unlock rule, for an achievement nobody holds
+      {"unlock", true},      // no rule names it
+      {"3lives", true},        {"extraenergy", false},  // these need a running level
+      {"refillenergy", false}, {"magicianjumpacceleration", false},
       {"maptour", false},
   };
   for (const Case& c : cases) EXPECT_EQ(game->isShopItemAvailable(c.id), c.available) << c.id;

@@ -61,9 +61,12 @@ TEST_F(ShellAppGl, TheWindowDrivesTheLifecycle) {
   LogCapture log;
   ShellApp app(options, &sound);
   ASSERT_TRUE(app.start());
-  const char* order[] = {"[QUARVL]: App launched",        "[QUARVL]: Initializing native game",
-                         "[QUARVL]: Native game initialized", "Game Center: signed in as Local Player",
-                         "[QUARVL]: Starting native game",  "[QUARVL]: Native game started"};
+  const char* order[] = {"[QUARVL]: App launched",
+                         "[QUARVL]: Initializing native game",
+                         "[QUARVL]: Native game initialized",
+                         "Game Center: signed in as Local Player",
+                         "[QUARVL]: Starting native game",
+                         "[QUARVL]: Native game started"};
   int last = -1;
   for (const char* line : order) {
     int at = log.indexOf(line);
@@ -102,8 +105,8 @@ TEST_F(ShellAppGl, TheWindowDrivesTheLifecycle) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(controller.runFrame());
   app.quit();
-  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume", "suspend", "resume", "suspend",
-                                                    "stopMusic"}));
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume", "suspend", "resume",
+                                                   "suspend", "stopMusic"}));
 }
 
 TEST_F(ShellAppGl, TheSoundEngineRestsWhileTheWindowIsAway) {
@@ -141,9 +144,11 @@ TEST_F(ShellAppGl, ALaunchFromTheNotificationPutsTheCoinsIntoTheProgressModel) {
 
 TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {
   // The notification was scheduled three days ago and is due now.
-  documents.write("notifications.dat", "fireDate=1000\nalertBody=Come back for 200 bonus coins! save Xandrel\n");
-  std::string command = std::string(QUARVL_BINARY_PATH) + " --frames 2 --from-notification --data " +
-                        documents.path() + " 2> " + documents.file("log.txt");
+  documents.write("notifications.dat",
+                  "fireDate=1000\nalertBody=Come back for 200 bonus coins! save Xandrel\n");
+  std::string command = std::string(QUARVL_BINARY_PATH) +
+                        " --frames 2 --from-notification --data " + documents.path() + " 2> " +
+                        documents.file("log.txt");
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(documents.file("log.txt"));
   std::stringstream text;
@@ -160,6 +165,7 @@ TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {
   std::ifstream again(documents.file("log.txt"));
   std::stringstream second;
   second << again.rdbuf();
-  EXPECT_NE(second.str().find("No bonus notification is due: starting as usual"), std::string::npos);
+  EXPECT_NE(second.str().find("No bonus notification is due: starting as usual"),
+            std::string::npos);
   EXPECT_EQ(second.str().find("bonus coins!\" not shown"), std::string::npos);
 }
