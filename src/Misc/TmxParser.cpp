@@ -131,9 +131,11 @@ int32_t* emptyLayer(int cells, int firstGid) {
 }  // namespace
 
 TmxParser::TmxParser()
-    : contentScale(Game::instance()->contentScale), screenScale(Game::instance()->screenScale),
-      loadPictures(true), tileWidth(0), tileHeight(0), tilesFirstGid(0), flagsFirstGid(0),
-      haveTileSet(false), haveFlagsTileSet(false), haveLayer{false, false, false, false} {}
+    : TmxParser(Game::instance()->contentScale, Game::instance()->screenScale) {}
+
+TmxParser::TmxParser(float contentScale, float screenScale)
+    : contentScale(contentScale), screenScale(screenScale), loadPictures(true), tileWidth(0),
+      tileHeight(0), tilesFirstGid(0), flagsFirstGid(0), haveTileSet(false), haveFlagsTileSet(false), haveLayer{false, false, false, false} {}
 
 void TmxParser::setScales(float content, float screen) {
   contentScale = content;

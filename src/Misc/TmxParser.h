@@ -37,6 +37,7 @@ class TmxParser {
 
   // Scales from the game's content and screen scale; pictures are loaded.
   TmxParser();
+  TmxParser(float contentScale, float screenScale);
   void setScales(float contentScale, float screenScale);
   // Without pictures the environments get no tile set (they draw nothing):
   // for tools, tests and measurements that need no graphics.
