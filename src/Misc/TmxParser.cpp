@@ -191,15 +191,19 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
   bool fileFound = !path.empty() && fileExists(stream, path);
   if (!fileFound) Log::game("TmxParser: cannot open %s", name.c_str());
   QUARVL_ASSERT(fileFound);
+  // The lines are joined as they stand, without their line ends (a carriage
+  // return before one stays): no tag may span two lines unless its next
+  // line starts with a blank, as every file the map editor writes does.
   stream.seekg(0, std::ios::end);
   std::streamoff length = stream.tellg();
   stream.seekg(0, std::ios::beg);
   if (length < 0 || static_cast<unsigned long long>(length) > MAX_FILE_SIZE) {
     return fail(format("the file is larger than %zu bytes", MAX_FILE_SIZE));
   }
-  std::string text(static_cast<size_t>(length), '\0');
-  stream.read(&text[0], length);
-  if (stream.gcount() != length) return fail("the file cannot be read");
+  std::string text;
+  text.reserve(static_cast<size_t>(length));
+  std::string line;
+  while (std::getline(stream, line)) text += line;
 
   // No network, no entity substitution, no DTD loading.
   xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,

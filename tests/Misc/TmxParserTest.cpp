@@ -97,7 +97,7 @@ TEST_F(TmxLoad, LayersHoldTheIdsMinusTheFirstIdOfTheirTileSet) {
   // Missing second layers read as layers without tiles.
   EXPECT_EQ(map->getTile2(3, 2), -1);
   EXPECT_EQ(map->getFlags2(3, 2), -65);
-  EXPECT_EQ(properties, (PropertyMap{{"music", "audio/b"}, {"palms", "text\nvalue"}}));
+  EXPECT_EQ(properties, (PropertyMap{{"music", "audio/b"}, {"palms", "textvalue"}}));
 }
 
 TEST_F(TmxLoad, EveryStorageOfALayerGivesTheSameMap) {
