@@ -1,7 +1,10 @@
 # Libraries the game core links. Each area adds what it calls.
 find_package(Threads REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Threads::Threads)
-
-find_package(ZLIB REQUIRED)
+# The game flow, achievements, levels and fonts are XML.
 find_package(LibXml2 REQUIRED)
-target_link_libraries(quarvl_core PUBLIC ZLIB::ZLIB LibXml2::LibXml2)
+target_link_libraries(quarvl_core PUBLIC LibXml2::LibXml2)
+
+# Compressed tile layers of the TMX levels.
+find_package(ZLIB REQUIRED)
+target_link_libraries(quarvl_core PUBLIC ZLIB::ZLIB)

@@ -97,6 +97,14 @@ class LevelContext {
   KeyRegistry& getKeyRegistry() { return keyRegistry; }
   const KeyRegistry& getKeyRegistry() const { return keyRegistry; }
 
+  // The context block of the level state file: lives, energy limit, score,
+  // level time, the key registry, the collected ids and the jump
+  // acceleration, little-endian. Reading empties the registry first but adds
+  // to the collected ids; a value whose read fails is 0. False when the
+  // block was not read whole.
+  void writeState(std::ostream& out) const;
+  bool readState(std::istream& in);
+
   // Persistent ids of the objects collected in this level.
   std::set<int32_t>& getCollectedIds() { return collectedIds; }
   const std::set<int32_t>& getCollectedIds() const { return collectedIds; }

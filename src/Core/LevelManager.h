@@ -2,7 +2,9 @@
 
 #include <string>
 
-// Stands in for the level until it is built: it only knows its file.
+// Stands in for the level until it is built: it only knows its file. The
+// progress model reads the level's time, lives and score through the three
+// getters when the level is completed or a treasure is found in it.
 class LevelManager {
  public:
   explicit LevelManager(const std::string& levelFile);
@@ -12,6 +14,9 @@ class LevelManager {
   void update(float) {}
   void draw() {}
   void stopSoundSources() {}
+  int getScore() const { return 0; }
+  int getLives() const { return 0; }
+  float getTime() const { return 0.0f; }
 
   std::string levelFile;
 };

@@ -1,6 +1,5 @@
 #include "Misc/TmxParser.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "Misc/Assert.h"
 #include "Misc/Base64.h"
 #include "Misc/Log.h"
+#include "Misc/XmlDocument.h"
 #include "Misc/ZipUtils.h"
 #include "Shell/Game.h"
 #include "Shell/ResourcePaths.h"
@@ -31,9 +31,7 @@ namespace {
 const char* const LAYER_NAMES[4] = {"tiles", "tiles2", "flags", "flags2"};
 enum { TILES, TILES2, FLAGS, FLAGS2 };
 
-bool named(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
-}
+bool named(const xmlNode* node, const char* name) { return XmlDocument::isElement(node, name); }
 
 xmlNode* firstChild(xmlNode* node, const char* name) {
   for (xmlNode* child = node->children; child; child = child->next) {
@@ -43,12 +41,8 @@ xmlNode* firstChild(xmlNode* node, const char* name) {
 }
 
 std::string attribute(xmlNode* node, const char* name, bool* present = nullptr) {
-  xmlChar* value = xmlGetProp(node, BAD_CAST name);
-  if (present) *present = value != nullptr;
-  if (!value) return std::string();
-  std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
-  return text;
+  if (present) *present = XmlDocument::hasAttribute(node, name);
+  return XmlDocument::attribute(node, name);
 }
 
 // The leading integer of the text, as atoi reads it, pinned to int's range.
@@ -205,15 +199,11 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
   std::string line;
   while (std::getline(stream, line)) text += line;
 
-  // No network, no entity substitution, no DTD loading.
-  xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  XmlDocument document(text, name);
+  xmlNode* root = document.root();
   if (!root || !named(root, "map")) {
-    const xmlError* parseError = xmlGetLastError();
-    Log::game("TmxParser: %s is not a TMX map%s%s", name.c_str(), parseError ? ": " : "",
-              parseError && parseError->message ? parseError->message : "");
-    if (doc) xmlFreeDoc(doc);
+    Log::game("TmxParser: %s is not a TMX map%s%s", name.c_str(), document.isParsed() ? "" : ": ",
+              document.getError().c_str());
     QUARVL_ASSERT(false);
   }
 
@@ -244,7 +234,6 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
       }
     }
   }
-  xmlFreeDoc(doc);
 
   if (ok && !env) ok = fail("there is no \"tiles\" tile set with a picture");
   if (ok && !haveLayer[TILES]) ok = fail("there is no \"tiles\" layer");

@@ -82,6 +82,7 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
 TEST(ShellGl, FrameLimitStopsTheLoop) {
   TempDir documents;
   ScreenManager::instance()->removeAll();
+  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
   ResourcePaths::instance()->setDocumentsPath(documents.path());
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
   ShellOptions options;
