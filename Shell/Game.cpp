@@ -4,7 +4,7 @@
 #include "Core/GameManager.h"
 #include "Core/LevelManager.h"
 #include "GameCenter/GameCenterManager.h"
-#include "Graphics/TextureManager.h"
+#include "Graphics/OpenGL/TextureManager.h"
 #include "Misc/Log.h"
 #include "Shell/BundleInfo.h"
 #include "Shell/GameScreen.h"

@@ -1,10 +1,13 @@
 # Libraries the game core links. Each area adds what it calls.
 find_package(Threads REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Threads::Threads)
-# The game flow, achievements, levels and fonts are XML.
-find_package(LibXml2 REQUIRED)
-target_link_libraries(quarvl_core PUBLIC LibXml2::LibXml2)
 
-# Compressed tile layers of the TMX levels.
+# Pictures (libpng, which inflates through zlib) and the XML formats.
+find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
-target_link_libraries(quarvl_core PUBLIC ZLIB::ZLIB)
+find_package(LibXml2 REQUIRED)
+target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2)
+
+# Header-only Boost: string algorithms of the text formats.
+find_package(Boost REQUIRED)
+target_link_libraries(quarvl_core PUBLIC Boost::headers)

@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "Core/Map.h"
+#include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
 #include "Shell/ScreenManager.h"
-#if __has_include("Graphics/Tileset.h")
-#include "Graphics/Tileset.h"
-#define QUARVL_HAVE_TILESET 1
-#endif
 
 namespace {
 
@@ -42,12 +39,10 @@ Vector2D gameAreaSize() {
 
 }  // namespace
 
-#ifdef QUARVL_HAVE_TILESET
 Environment::Environment(Tileset* tileset, Map* map)
     : Environment(map, tileset->getTileWidth(), tileset->getTileHeight()) {
   this->tileset = tileset;
 }
-#endif
 
 Environment::Environment(Map* map, int tileWidth, int tileHeight)
     : tileset(nullptr), map(map), position(0.0f, 0.0f), offset(0.0f, 0.0f), zoom(1.0f, 1.0f),
@@ -59,9 +54,7 @@ Environment::Environment(Map* map, int tileWidth, int tileHeight)
 
 Environment::~Environment() {
   delete map;
-#ifdef QUARVL_HAVE_TILESET
   delete tileset;
-#endif
 }
 
 void Environment::computeBounds() {
@@ -241,9 +234,7 @@ Vector2D Environment::clipMovement(const Vector2D& centre, const Vector2D& boxSi
 }
 
 void Environment::draw() {
-#ifdef QUARVL_HAVE_TILESET
   if (!tileset) return;
   tileset->draw(TileGrid(map->getTilesArray(), map->getWidth(), map->getHeight()),
                 getViewOrigin(), zoom);
-#endif
 }

@@ -14,6 +14,7 @@
 #include "Core/Environment.h"
 #include "Core/Map.h"
 #include "Core/ObjectRepository.h"
+#include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
 #include "Misc/Base64.h"
 #include "Misc/Log.h"
@@ -21,10 +22,6 @@
 #include "Misc/ZipUtils.h"
 #include "Shell/Game.h"
 #include "Shell/ResourcePaths.h"
-#if __has_include("Graphics/Tileset.h")
-#include "Graphics/Tileset.h"
-#define QUARVL_HAVE_TILESET 1
-#endif
 
 namespace {
 
@@ -286,13 +283,11 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
   if (haveTileSet) {
     // A further picture: its tiles follow those before it.
     GidRange& tiles = gidRanges.front();
-#ifdef QUARVL_HAVE_TILESET
     if (env->getTileset()) {
       env->getTileset()->addImage(picture);
       tiles.end = tilesFirstGid + env->getTileset()->getTileCount();
       return true;
     }
-#endif
     tiles.end = count < 0 ? FLIP_BITS_START : std::min(tiles.end + count, FLIP_BITS_START);
     return true;
   }
@@ -316,19 +311,16 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
 
   Map* map = new Map(mapWidth, mapHeight);
   int64_t tileCount = count;
-#ifdef QUARVL_HAVE_TILESET
   if (loadPictures) {
     Tileset* tileset = new Tileset(picture, pixelWidth, pixelHeight);
     tileCount = tileset->getTileCount();
     env = new Environment(tileset, map);
   }
-#endif
   if (!env) env = new Environment(map, pixelWidth, pixelHeight);
   haveTileSet = true;
   // The tiles range goes first: further pictures extend it.
-  gidRanges.insert(gidRanges.begin(), GidRange{0, 0});
-  gidRanges.front().first = firstGid;
-  gidRanges.front().end = tileCount < 0 ? FLIP_BITS_START : firstGid + tileCount;
+  int64_t end = tileCount < 0 ? FLIP_BITS_START : firstGid + tileCount;
+  gidRanges.insert(gidRanges.begin(), GidRange{firstGid, end});
   return true;
 }
 

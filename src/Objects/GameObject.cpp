@@ -5,12 +5,9 @@
 
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
+#include "Graphics/FrameList.h"
 #include "Misc/Assert.h"
 #include "Shell/ScreenManager.h"
-#if __has_include("Graphics/FrameList.h")
-#include "Graphics/FrameList.h"
-#define QUARVL_HAVE_FRAMELIST 1
-#endif
 
 namespace {
 
@@ -71,18 +68,14 @@ void GameObject::draw(LevelContext* level) {
   Vector2D p = env->worldToView(position);
   Vector2D s = env->tilesToPixels(size);
   if (isOutsideView(p, s, anchor)) return;
-#ifdef QUARVL_HAVE_FRAMELIST
   image->drawSized(p, s, 0.0f, frame, colour);
-#endif
 }
 
 void GameObject::fitToImage(Environment* env) {
-#ifdef QUARVL_HAVE_FRAMELIST
   if (!image || !env) return;
   size.x = static_cast<float>(image->getFrameWidth()) / static_cast<float>(env->getTileWidth());
   size.y = static_cast<float>(image->getFrameHeight()) / static_cast<float>(env->getTileHeight());
   anchor = image->getAnchor();
-#endif
 }
 
 bool GameObject::isOutsideView(const Vector2D& screenPosition, const Vector2D& screenSize,

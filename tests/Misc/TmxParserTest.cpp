@@ -8,10 +8,9 @@
 #include "Core/ObjectRepository.h"
 #include "Misc/TmxParser.h"
 #include "Objects/GameObject.h"
-#include "Shell/ResourcePaths.h"
+#include "support/ContentFolder.h"
 #include "support/GameArea.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
 #include "support/TmxWriter.h"
 
 namespace {
@@ -35,22 +34,11 @@ std::string level(int w, int h, const std::string& more = "") {
 // Levels written into a scratch bundle and read without pictures.
 class TmxLoad : public testing::Test {
  protected:
-  void SetUp() override {
-    paths = ResourcePaths::instance();
-    oldBundle = paths->getBundlePath();
-    oldHiRes = paths->isHiRes();
-    paths->setBundlePath(bundle.path());
-    paths->setHiRes(false);
-    parser.setLoadsPictures(false);
-  }
-  void TearDown() override {
-    delete env;
-    paths->setBundlePath(oldBundle);
-    paths->setHiRes(oldHiRes);
-  }
+  void SetUp() override { parser.setLoadsPictures(false); }
+  void TearDown() override { delete env; }
 
   bool loadLevel(const std::string& text, const std::string& name = "levels/test.tmx") {
-    bundle.write("Content-lowres/" + name, text);
+    content.writeScaled(name, text);
     delete env;
     env = nullptr;
     return parser.loadLevel(name, &repository, env, properties);
@@ -63,10 +51,7 @@ class TmxLoad : public testing::Test {
   }
 
   GameArea area{960, 640};
-  TempDir bundle;
-  ResourcePaths* paths = nullptr;
-  std::string oldBundle;
-  bool oldHiRes = false;
+  ContentFolder content;
   TmxParser parser{1.0f, 1.0f};
   ObjectRepository repository;
   Environment* env = nullptr;
@@ -168,7 +153,7 @@ TEST_F(TmxLoad, ObjectsArePlacedInTilesAtTheContentAndScreenScale) {
         std::string("<objectgroup><object ") + c.object +
             "><properties><property name=\"type\" value=\"spider\"/></properties></object>"
             "</objectgroup>\n");
-    bundle.write("Content-lowres/levels/scaled.tmx", text);
+    content.writeScaled("levels/scaled.tmx", text);
     delete env;
     env = nullptr;
     ASSERT_TRUE(parser.loadLevel("levels/scaled.tmx", &fresh, env, properties)) << parser.getError();
@@ -278,7 +263,7 @@ TEST_F(TmxLoad, SkylinesReadOnlyTheTilesLayer) {
                                         tmx::layer("tiles2", 2, 2, {1, 2, 3, 4}) +
                                         tmx::layer("tiles", 3, 1, {5, 6, 0}) +
                                         "<objectgroup><object/></objectgroup>");
-  bundle.write("Content-lowres/skies/sky.tmx", text);
+  content.writeScaled("skies/sky.tmx", text);
   Environment* sky = nullptr;
   ASSERT_TRUE(parser.loadEnvironment("skies/sky.tmx", sky)) << parser.getError();
   EXPECT_EQ(sky->getMap()->getTile(0, 0), 0);
@@ -286,7 +271,7 @@ TEST_F(TmxLoad, SkylinesReadOnlyTheTilesLayer) {
   EXPECT_EQ(sky->getMap()->getFlagsArray(), nullptr);
   delete sky;
 
-  bundle.write("Content-lowres/skies/empty.tmx", tmx::map(3, 1, tmx::tileset("tiles", 1, 8, "sky.png")));
+  content.writeScaled("skies/empty.tmx", tmx::map(3, 1, tmx::tileset("tiles", 1, 8, "sky.png")));
   EXPECT_FALSE(parser.loadEnvironment("skies/empty.tmx", sky));
   EXPECT_EQ(sky, nullptr);
   EXPECT_EQ(parser.getError(), "skies/empty.tmx: there is no \"tiles\" layer");
@@ -303,8 +288,8 @@ TEST_F(TmxLoad, LevelsTakeTheirTileSizeFromTheMapWhenTheTileSetHasNone) {
 }
 
 TEST_F(TmxLoad, AMissingFileOrAnotherRootStopsTheProgram) {
-  bundle.write("Content-lowres/levels/tileset.tmx", "<tileset name=\"tiles\"/>");
-  bundle.write("Content-lowres/levels/broken.tmx", "<map width=\"2\"");
+  content.writeScaled("levels/tileset.tmx", "<tileset name=\"tiles\"/>");
+  content.writeScaled("levels/broken.tmx", "<map width=\"2\"");
   EXPECT_DEATH(parser.loadLevel("levels/none.tmx", &repository, env, properties),
                "\\(fileFound\\), function load, file .*TmxParser\\.cpp");
   EXPECT_DEATH(parser.loadEnvironment("levels/tileset.tmx", env),

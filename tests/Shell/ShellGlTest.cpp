@@ -8,20 +8,11 @@
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/GameViewController.h"
 #include "Shell/ScreenManager.h"
+#include "support/FramePixels.h"
 #include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/ProgramRun.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb readPixel(int x, int yFromTop, int height) {
-  unsigned char rgba[4] = {0, 0, 0, 0};
-  glReadPixels(x, height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return Rgb{rgba[0], rgba[1], rgba[2]};
-}
 
 // The drawable is RGB565, so a colour reads back within a few steps of its value.
 void expectNear(const Rgb& got, const Rgb& want) {
@@ -34,11 +25,8 @@ void expectNear(const Rgb& got, const Rgb& want) {
 
 TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
-  TempDir documents;
-  ScreenManager::instance()->removeAll();
-  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-  ResourcePaths::instance()->setDocumentsPath(documents.path());
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+  ProgramRun run;
+  ASSERT_TRUE(run.started);
 
   ShellOptions options;
   options.profile = *findDeviceProfile("iphone-retina");
@@ -57,8 +45,8 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
     EXPECT_GE(log.indexOf("[QUARVL]: Native game started"), 0);
     controller.setPaced(false);
     controller.setBeforeSwap([&] {
-      corner.push_back(readPixel(2, 2, 640));
-      centre.push_back(readPixel(130, 90, 640));
+      corner.push_back(readFramePixel(2, 2, 640));
+      centre.push_back(readFramePixel(130, 90, 640));
     });
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(controller.runFrame());
     EXPECT_EQ(controller.framesShown(), 20);
@@ -70,7 +58,6 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
     EXPECT_FALSE(controller.runFrame());
     Game::instance()->destroy();
   }
-  SDL_Quit();
 
   ASSERT_EQ(corner.size(), 20u);
   for (const Rgb& c : corner) expectNear(c, Rgb{0, 0, 0});
@@ -80,11 +67,8 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
 }
 
 TEST(ShellGl, FrameLimitStopsTheLoop) {
-  TempDir documents;
-  ScreenManager::instance()->removeAll();
-  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-  ResourcePaths::instance()->setDocumentsPath(documents.path());
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+  ProgramRun run;
+  ASSERT_TRUE(run.started);
   ShellOptions options;
   options.profile = *findDeviceProfile("iphone");
   options.frameLimit = 3;
@@ -98,7 +82,6 @@ TEST(ShellGl, FrameLimitStopsTheLoop) {
     EXPECT_EQ(controller.framesShown(), 3);
     Game::instance()->destroy();
   }
-  SDL_Quit();
 }
 
 TEST(ShellGl, TheProgramPrintsItsHelpAndRefusesBadOptions) {

@@ -5,13 +5,17 @@
 #include "Core/Environment.h"
 #include "Core/Map.h"
 #include "Core/ObjectRepository.h"
+#include "Graphics/Tileset.h"
 #include "Misc/TmxParser.h"
 #include "Objects/Players/Player.h"
 #include "Shell/ResourcePaths.h"
 #include "support/GameArea.h"
+#include "support/TestGlContext.h"
 
-// The first level of the game flow, as the content scripts made it.
-TEST(DemoLevel, TheFirstLevelAndItsSkylineLoad) {
+// The first level of the game flow, as the content scripts made it, with its pictures.
+TEST(DemoLevelGl, TheFirstLevelAndItsSkylineLoad) {
+  TestGlContext gl;
+  ASSERT_TRUE(gl.ok());
   GameArea area(960, 640);
   ResourcePaths* paths = ResourcePaths::instance();
   std::string oldBundle = paths->getBundlePath();
@@ -20,13 +24,14 @@ TEST(DemoLevel, TheFirstLevelAndItsSkylineLoad) {
   paths->setHiRes(true);
 
   TmxParser parser(1.0f, 1.0f);
-  parser.setLoadsPictures(false);
   ObjectRepository repository;
   Environment* env = nullptr;
   PropertyMap properties;
   ASSERT_TRUE(parser.loadLevel("levels/tutorial_first.tmx", &repository, env, properties))
       << parser.getError();
   EXPECT_EQ(env->getLayerIndex(), 0);
+  ASSERT_NE(env->getTileset(), nullptr);
+  EXPECT_EQ(env->getTileset()->getTileCount(), 64);
 
   // Every flag cell means something: a free cell painted as "no flag tile"
   // would be an invisible platform.

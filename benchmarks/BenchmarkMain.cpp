@@ -1,0 +1,28 @@
+// The benchmarks draw on a real, small GLES 1.1 context (SDL offscreen on
+// Mesa's llvmpipe unless a display is given) with the repository's demo content.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "Shell/ResourcePaths.h"
+#include "support/TestGlContext.h"
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "1", 0);
+  ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
+  ResourcePaths::instance()->setHiRes(true);
+  TestGlContext gl(64, 64);
+  if (!gl.ok()) return 1;
+  gl.setupPixelProjection();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnable(GL_TEXTURE_2D);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

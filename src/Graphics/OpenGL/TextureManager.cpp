@@ -1,0 +1,179 @@
+#include "Graphics/OpenGL/TextureManager.h"
+
+#include <GLES/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "Graphics/OpenGL/Texture2D.h"
+#include "Misc/Assert.h"
+
+namespace {
+
+// A corner coordinate as GL_SHORT: truncated toward zero, kept inside the
+// 16-bit range (a coordinate outside it would otherwise wrap onto the screen).
+int16_t toShort(float value) {
+  if (!(value == value)) return 0;  // NaN
+  if (value >= 32767.0f) return 32767;
+  if (value <= -32768.0f) return -32768;
+  return static_cast<int16_t>(value);
+}
+
+// A source coordinate in screen-scaled pixels as 16.16 fixed point of the
+// padded texture. Unsigned shifts are defined for negative coordinates too
+// (a scrolled brush), and wrap by whole textures, which repeat anyway.
+int32_t toFixed(int value, float log2Size) {
+  int shift = 16 - static_cast<int>(log2Size);
+  if (shift < 0) shift = 0;
+  if (shift > 31) shift = 31;
+  return static_cast<int32_t>(static_cast<uint32_t>(value) << shift);
+}
+
+}  // namespace
+
+TextureManager* TextureManager::instance() {
+  static TextureManager* manager = new TextureManager();
+  return manager;
+}
+
+TextureManager* const textureManager = TextureManager::instance();
+
+TextureManager::TextureManager()
+    : currentTexture(NO_TEXTURE), vertices(), vertCount(0), blend(true), beginCalled(false) {}
+
+Texture2D* TextureManager::getTexture(const std::string& name, bool keepAlphaMask) {
+  auto found = cache.find(name);
+  if (found != cache.end()) return found->second;
+  Texture2D* texture = new Texture2D(name, true, false, keepAlphaMask);
+  cache[name] = texture;
+  return texture;
+}
+
+bool TextureManager::removeTexture(const std::string& name) {
+  auto found = cache.find(name);
+  if (found == cache.end()) return false;
+  // Quads already queued with this texture are drawn while it still exists.
+  if (found->second->glName == currentTexture && vertCount > 0) flush();
+  delete found->second;
+  cache.erase(found);
+  return true;
+}
+
+void TextureManager::reloadTextures() {
+  flush();
+  currentTexture = NO_TEXTURE;
+  for (auto& entry : cache) entry.second->deleteGlTexture();
+  for (auto& entry : cache) entry.second->reloadTexture();
+}
+
+void TextureManager::begin(bool blendMode) {
+  // Quads queued outside a batch belong to the texture that was current.
+  if (vertCount > 0) flush();
+  blend = blendMode;
+  beginCalled = true;
+  currentTexture = NO_TEXTURE;
+}
+
+void TextureManager::end() {
+  QUARVL_ASSERT(this->beginCalled);
+  flush();
+  beginCalled = false;
+}
+
+void TextureManager::flush() {
+  if (vertCount == 0) return;
+  if (blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glBindTexture(GL_TEXTURE_2D, currentTexture);
+  const char* base = reinterpret_cast<const char*>(vertices);
+  glTexCoordPointer(2, GL_FIXED, sizeof(BatchVertex), base + offsetof(BatchVertex, s));
+  glVertexPointer(2, GL_SHORT, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
+  if (flushObserver) flushObserver(currentTexture, vertices, vertCount, blend);
+  glDrawArrays(GL_TRIANGLES, 0, vertCount);
+  vertCount = 0;
+}
+
+void TextureManager::prepareQuad(Texture2D* texture) {
+  if (texture->glName != currentTexture) {
+    flush();
+    currentTexture = texture->glName;
+  }
+  // Every vertex written must leave the count below MAX_VERTICES; a full
+  // queue is drawn and the quad starts the next one.
+  if (vertCount + 6 >= MAX_VERTICES) flush();
+}
+
+void TextureManager::writeQuad(Texture2D* texture, const int16_t c[8], const IntRect& source,
+                               Color color) {
+  // c holds the corners TL, TR, BL, BR as x, y pairs.
+  int32_t sL = toFixed(source.x, texture->log2Width);
+  int32_t sR = toFixed(source.x + source.width, texture->log2Width);
+  int32_t tT = toFixed(source.y, texture->log2Height);
+  int32_t tB = toFixed(source.y + source.height, texture->log2Height);
+  struct Corner {
+    int index;
+    int32_t s;
+    int32_t t;
+  };
+  // Two triangles: BL, BR, TL, then BR, TL, TR.
+  const Corner order[6] = {{2, sL, tB}, {3, sR, tB}, {0, sL, tT},
+                           {3, sR, tB}, {0, sL, tT}, {1, sR, tT}};
+  uint8_t rgba[4] = {static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
+                     static_cast<uint8_t>((color >> 16) & 0xFF),
+                     static_cast<uint8_t>((color >> 24) & 0xFF)};
+  BatchVertex* v = vertices + vertCount;
+  for (const Corner& corner : order) {
+    v->x = c[corner.index * 2];
+    v->y = c[corner.index * 2 + 1];
+    v->z = 0;
+    v->padding[0] = 0;
+    v->padding[1] = 0;
+    v->color[0] = rgba[0];
+    v->color[1] = rgba[1];
+    v->color[2] = rgba[2];
+    v->color[3] = rgba[3];
+    v->s = corner.s;
+    v->t = corner.t;
+    ++v;
+  }
+  vertCount += 6;
+}
+
+void TextureManager::batchDraw(Texture2D* texture, const IntRect& d, const IntRect& source,
+                               Color color) {
+  prepareQuad(texture);
+  float left = static_cast<float>(d.x);
+  float top = static_cast<float>(d.y);
+  float right = static_cast<float>(d.x) + static_cast<float>(d.width);
+  float bottom = static_cast<float>(d.y) + static_cast<float>(d.height);
+  const int16_t corners[8] = {toShort(left),  toShort(top),    toShort(right), toShort(top),
+                              toShort(left),  toShort(bottom), toShort(right), toShort(bottom)};
+  writeQuad(texture, corners, source, color);
+}
+
+void TextureManager::batchDraw(Texture2D* texture, const Vector2D& p, const IntRect& source,
+                               Color color, float angle, const Vector2D& origin,
+                               const Vector2D& scale) {
+  prepareQuad(texture);
+  float cosA = static_cast<float>(std::cos(static_cast<double>(angle)));
+  float sinA = static_cast<float>(std::sin(static_cast<double>(angle)));
+  float w = static_cast<float>(source.width);
+  float h = static_cast<float>(source.height);
+  float left = (0.0f - origin.x) * scale.x;
+  float right = (w - origin.x) * scale.x;
+  float top = (0.0f - origin.y) * scale.y;
+  float bottom = (h - origin.y) * scale.y;
+  const float u[4] = {left, right, left, right};
+  const float v[4] = {top, top, bottom, bottom};
+  int16_t corners[8];
+  for (int i = 0; i < 4; ++i) {
+    corners[i * 2] = toShort(p.x + (u[i] * cosA - v[i] * sinA));
+    corners[i * 2 + 1] = toShort(p.y + (u[i] * sinA + v[i] * cosA));
+  }
+  writeQuad(texture, corners, source, color);
+}
