@@ -1,27 +1,19 @@
 #include "Core/Environment.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "Core/Map.h"
 #include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
+#include "Misc/Utilities.h"
 #include "Shell/ScreenManager.h"
 
 namespace {
 
-// int(v) as C++ truncates toward zero, with values beyond int pinned to its
-// range so that no conversion is undefined.
-int truncate(float v) {
-  if (v >= 2147483520.0f) return INT_MAX;
-  if (v <= -2147483520.0f) return INT_MIN;
-  return static_cast<int>(v);
-}
-
-// floor and ceil for cell ranges, pinned the same way.
-int floorCell(float v) { return truncate(std::floor(v)); }
-int ceilCell(float v) { return truncate(std::ceil(v)); }
+// floor and ceil for cell ranges, safe for every value.
+int floorCell(float v) { return truncateToInt(std::floor(v)); }
+int ceilCell(float v) { return truncateToInt(std::ceil(v)); }
 
 bool stopsFall(int flag) {
   return !(flag == FLAG_FREE || flag == FLAG_LADDER || flag == FLAG_DEADLY ||
@@ -159,16 +151,16 @@ Vector2D Environment::clipMovement(const Vector2D& centre, const Vector2D& boxSi
 
   const float top = cy - h / 2.0f;
   const float bottom = cy + h / 2.0f;
-  const int quarterColumn = truncate(cx - w / 4.0f);
-  const int centreColumn = truncate(cx);
+  const int quarterColumn = truncateToInt(cx - w / 4.0f);
+  const int centreColumn = truncateToInt(cx);
 
   if (dy > 0.0f) {
     // The foot line lies half a tile below the bottom edge.
-    int n = truncate(dy);
+    int n = truncateToInt(dy);
     float f = dy - static_cast<float>(n);
-    int currentRow = truncate(bottom + 0.49f);
+    int currentRow = truncateToInt(bottom + 0.49f);
     for (int i = 0; i <= n; ++i) {
-      int row = truncate(bottom + 0.5f + f + static_cast<float>(i));
+      int row = truncateToInt(bottom + 0.5f + f + static_cast<float>(i));
       if (row == currentRow) continue;
       if (stopsFall(map->getFlags(quarterColumn, row)) ||
           stopsFall(map->getFlags(centreColumn, row))) {
@@ -177,10 +169,10 @@ Vector2D Environment::clipMovement(const Vector2D& centre, const Vector2D& boxSi
       }
     }
   } else if (dy < 0.0f) {
-    int n = truncate(-dy);
+    int n = truncateToInt(-dy);
     float m = dy + static_cast<float>(n);
     for (int i = 0; i <= n; ++i) {
-      int row = truncate(top + m - static_cast<float>(i));
+      int row = truncateToInt(top + m - static_cast<float>(i));
       if (map->getFlags(quarterColumn, row) == FLAG_SOLID ||
           map->getFlags(centreColumn, row) == FLAG_SOLID) {
         dy = static_cast<float>(row) + 1.0f + h / 2.0f - cy;
@@ -189,21 +181,21 @@ Vector2D Environment::clipMovement(const Vector2D& centre, const Vector2D& boxSi
     }
   }
 
-  const int topRow = truncate(top);
-  const int bottomRow = truncate(bottom + 0.499f);
-  const int centreRow = truncate(cy);
+  const int topRow = truncateToInt(top);
+  const int bottomRow = truncateToInt(bottom + 0.499f);
+  const int centreRow = truncateToInt(cy);
   if (dx >= -0.01f) {
-    int n = std::max(0, truncate(dx));
+    int n = std::max(0, truncateToInt(dx));
     float f = std::max(0.0f, dx - static_cast<float>(n));
     for (int i = 0; i <= n; ++i) {
       bool stopped = false;
-      int column = truncate(cx + f + static_cast<float>(i));
+      int column = truncateToInt(cx + f + static_cast<float>(i));
       if (stopsSideways(map->getFlags(column, topRow)) ||
           stopsSideways(map->getFlags(column, bottomRow))) {
         dx = static_cast<float>(column) - 0.001f - cx;
         stopped = true;
       }
-      int edge = truncate(cx + w / 2.0f + f + static_cast<float>(i));
+      int edge = truncateToInt(cx + w / 2.0f + f + static_cast<float>(i));
       if (stopsSideways(map->getFlags(edge, centreRow))) {
         dx = std::min(dx, static_cast<float>(edge) - 0.001f - cx - w / 2.0f);
         break;
@@ -212,17 +204,17 @@ Vector2D Environment::clipMovement(const Vector2D& centre, const Vector2D& boxSi
     }
   }
   if (dx <= 0.01f) {
-    int n = std::max(0, truncate(-dx));
+    int n = std::max(0, truncateToInt(-dx));
     float f = std::min(0.0f, dx + static_cast<float>(n));
     for (int i = 0; i <= n; ++i) {
       bool stopped = false;
-      int column = truncate(cx - w / 4.0f - static_cast<float>(i) + f);
+      int column = truncateToInt(cx - w / 4.0f - static_cast<float>(i) + f);
       if (stopsSideways(map->getFlags(column, topRow)) ||
           stopsSideways(map->getFlags(column, bottomRow))) {
         dx = static_cast<float>(column) + 1.0f - cx + w / 4.0f;
         stopped = true;
       }
-      int edge = truncate(cx - w / 2.0f - static_cast<float>(i) + f);
+      int edge = truncateToInt(cx - w / 2.0f - static_cast<float>(i) + f);
       if (stopsSideways(map->getFlags(edge, centreRow))) {
         dx = std::max(dx, static_cast<float>(edge) + 1.0f - cx + w / 2.0f);
         break;

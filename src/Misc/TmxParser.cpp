@@ -3,13 +3,11 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "Core/Environment.h"
 #include "Core/Map.h"
@@ -18,6 +16,7 @@
 #include "Misc/Assert.h"
 #include "Misc/Base64.h"
 #include "Misc/Log.h"
+#include "Misc/Utilities.h"
 #include "Misc/XmlDocument.h"
 #include "Misc/ZipUtils.h"
 #include "Shell/Game.h"
@@ -44,7 +43,6 @@ std::string attribute(xmlNode* node, const char* name, bool* present = nullptr) 
 
 // The leading integer of the text, as atoi reads it, pinned to int's range.
 int leadingInt(const std::string& text) {
-  errno = 0;
   long long value = std::strtoll(text.c_str(), nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -53,14 +51,6 @@ int leadingInt(const std::string& text) {
 
 int intAttribute(xmlNode* node, const char* name, bool* present = nullptr) {
   return leadingInt(attribute(node, name, present));
-}
-
-// int(v) with values beyond int pinned.
-int truncate(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483520.0f) return INT_MAX;
-  if (v <= -2147483520.0f) return INT_MIN;
-  return static_cast<int>(v);
 }
 
 // Every "property" child: name -> value; a property whose value is written
@@ -126,7 +116,8 @@ TmxParser::TmxParser()
 
 TmxParser::TmxParser(float contentScale, float screenScale)
     : contentScale(contentScale), screenScale(screenScale), loadPictures(true), tileWidth(0),
-      tileHeight(0), tilesFirstGid(0), flagsFirstGid(0), haveTileSet(false), haveFlagsTileSet(false), haveLayer{false, false, false, false} {}
+      tileHeight(0), tilesFirstGid(0), flagsFirstGid(0), haveTileSet(false),
+      haveFlagsTileSet(false), haveLayer{false, false, false, false} {}
 
 void TmxParser::setScales(float content, float screen) {
   contentScale = content;
@@ -302,8 +293,8 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
                        tileHeight, MAX_TILE_SIZE));
   }
   float scale = contentScale * screenScale;
-  int pixelWidth = truncate(static_cast<float>(tileWidth) * scale);
-  int pixelHeight = truncate(static_cast<float>(tileHeight) * scale);
+  int pixelWidth = truncateToInt(static_cast<float>(tileWidth) * scale);
+  int pixelHeight = truncateToInt(static_cast<float>(tileHeight) * scale);
   if (pixelWidth < 1 || pixelHeight < 1) {
     return fail(format("tiles of %d x %d pixels come out below one screen pixel", tileWidth,
                        tileHeight));
@@ -458,10 +449,10 @@ void TmxParser::loadObject(xmlNode* object, Environment* env, ObjectRepository* 
   float scale = contentScale * screenScale;
   float tw = static_cast<float>(env->getTileWidth());
   float th = static_cast<float>(env->getTileHeight());
-  int x = truncate(static_cast<float>(intAttribute(object, "x")) * scale);
-  int y = truncate(static_cast<float>(intAttribute(object, "y")) * scale);
-  int w = truncate(static_cast<float>(intAttribute(object, "width")) * scale);
-  int h = truncate(static_cast<float>(intAttribute(object, "height")) * scale);
+  int x = truncateToInt(static_cast<float>(intAttribute(object, "x")) * scale);
+  int y = truncateToInt(static_cast<float>(intAttribute(object, "y")) * scale);
+  int w = truncateToInt(static_cast<float>(intAttribute(object, "width")) * scale);
+  int h = truncateToInt(static_cast<float>(intAttribute(object, "height")) * scale);
   Vector2D corner(static_cast<float>(x) / tw, static_cast<float>(y) / th);
   Vector2D size(static_cast<float>(w) / tw, static_cast<float>(h) / th);
   Vector2D position = corner + size * 0.5f;

@@ -1,12 +1,12 @@
 #include "Objects/GameObject.h"
 
-#include <climits>
 #include <cmath>
 
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Assert.h"
+#include "Misc/Utilities.h"
 #include "Shell/ScreenManager.h"
 
 namespace {
@@ -28,19 +28,9 @@ Vector2D gameAreaSize() {
   return Vector2D(static_cast<float>(area.width), static_cast<float>(area.height));
 }
 
-// Truncation toward zero to the low byte; values beyond int are pinned first.
+// Truncation toward zero, then the low byte.
 unsigned char lowByte(float v) {
-  long long whole;
-  if (!(v == v)) {
-    whole = 0;
-  } else if (v >= static_cast<float>(INT_MAX)) {
-    whole = INT_MAX;
-  } else if (v <= static_cast<float>(INT_MIN)) {
-    whole = INT_MIN;
-  } else {
-    whole = static_cast<long long>(static_cast<int>(v));
-  }
-  return static_cast<unsigned char>(static_cast<unsigned long long>(whole) & 0xFFu);
+  return static_cast<unsigned char>(static_cast<unsigned int>(truncateToInt(v)) & 0xFFu);
 }
 
 }  // namespace
