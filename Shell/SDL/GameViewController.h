@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Shell/FrameClock.h"
 #include "Shell/ShellOptions.h"
@@ -8,6 +9,8 @@
 struct SDL_Window;
 typedef void* SDL_GLContext;
 union SDL_Event;
+class SdlControllerInput;
+class SdlTouchInput;
 
 // The window, its OpenGL ES 1.1 context and the frame loop that drives the
 // game: fixed 1/60 s updates and one draw per shown frame.
@@ -20,6 +23,8 @@ class GameViewController {
   bool viewDidLoad();
   // Sizes, initialises and starts the game.
   void viewDidAppear();
+  // Starts listening for game controllers (connected ones arrive as events).
+  void setupControllers();
   // One frame: events, update steps, draw, swap. False once the game should quit.
   bool runFrame();
   // Frames until the window is closed or the frame limit is reached.
@@ -35,6 +40,7 @@ class GameViewController {
 
  private:
   void handleEvent(const SDL_Event& event);
+  void updateWindowSize();
 
   ShellOptions options;
   SDL_Window* window;
@@ -51,4 +57,6 @@ class GameViewController {
   unsigned long long lastFrameCounter;
   unsigned long long lastDrawCounter;
   std::function<void()> beforeSwap;
+  std::unique_ptr<SdlTouchInput> touches;
+  std::unique_ptr<SdlControllerInput> controllers;
 };

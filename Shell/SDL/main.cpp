@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/VTSoundEngine.h"
 #include "Misc/Log.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/GameViewController.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  // The sound device is closed before the program ends.
+  VTSoundEngine::destroyInstance();
   SDL_Quit();
   return status;
 }

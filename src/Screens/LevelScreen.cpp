@@ -2,6 +2,7 @@
 
 #include "Core/LevelManager.h"
 #include "Shell/Game.h"
+#include "Shell/GamePad.h"
 #include "Shell/ScreenManager.h"
 
 LevelScreen::LevelScreen(LevelManager* levelManager)
@@ -20,14 +21,20 @@ LevelScreen::~LevelScreen() {
 void LevelScreen::loadContent() {
   // The level screen does not log the base line: its level does the loading.
   Game::instance()->loadFullScreenAd();
+  GamePad::instance()->loadTexture();
   levelManager->loadLevel();
   levelManager->update(0.01f);
 }
 
-void LevelScreen::unloadContent() { levelManager->unloadLevel(); }
+void LevelScreen::unloadContent() {
+  GamePad::instance()->unloadTexture();
+  levelManager->unloadLevel();
+}
 
 void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
                          bool popupAbove) {
+  // The pad's buttons reach the game first thing in every update.
+  GamePad::instance()->flushButtons();
   GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
   if (otherScreenHasFocus) {
     levelManager->stopSoundSources();
@@ -39,4 +46,5 @@ void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOther
 void LevelScreen::draw(float dt) {
   GameScreen::draw(dt);
   levelManager->draw();
+  GamePad::instance()->draw();
 }

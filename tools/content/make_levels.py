@@ -343,7 +343,7 @@ def make_tutorial_first(folder):
     ]
 
     text = map_header(w, h, 5, 7)
-    text += properties_xml([("skyline", "levels/sky_tutorial.tmx")], " ")
+    text += properties_xml([("music", "audio/level1"), ("skyline", "levels/sky_tutorial.tmx")], " ")
     text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
     text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
     # The tiles come first, so every object is drawn over them.
