@@ -15,29 +15,23 @@ Map::~Map() {
   delete[] flags2;
 }
 
-void Map::setTiles(int32_t* cells) {
-  if (cells == tiles) return;
-  delete[] tiles;
-  tiles = cells;
+namespace {
+
+void replaceLayer(int32_t*& layer, int32_t* cells) {
+  if (cells == layer) return;
+  delete[] layer;
+  layer = cells;
 }
 
-void Map::setTiles2(int32_t* cells) {
-  if (cells == tiles2) return;
-  delete[] tiles2;
-  tiles2 = cells;
-}
+}  // namespace
 
-void Map::setFlagsArray(int32_t* cells) {
-  if (cells == flags) return;
-  delete[] flags;
-  flags = cells;
-}
+void Map::setTiles(int32_t* cells) { replaceLayer(tiles, cells); }
 
-void Map::setFlags2Array(int32_t* cells) {
-  if (cells == flags2) return;
-  delete[] flags2;
-  flags2 = cells;
-}
+void Map::setTiles2(int32_t* cells) { replaceLayer(tiles2, cells); }
+
+void Map::setFlagsArray(int32_t* cells) { replaceLayer(flags, cells); }
+
+void Map::setFlags2Array(int32_t* cells) { replaceLayer(flags2, cells); }
 
 void Map::setTile(int x, int y, int value) {
   QUARVL_ASSERT(!(x < 0 || x >= this->width));
