@@ -82,7 +82,7 @@ void readPair(const PropertyMap& properties, const char* key, float& min, float&
     if (std::isfinite(value)) {
       *fields[i] = static_cast<float>(value);
     } else {
-      Log::game("Particle effect property %s=\"%s\": value %zu is no number, kept", key,
+      Log::game("Particle effect property %s=\"%s\": value %zu is missing or no number, kept", key,
                 found->second.c_str(), i + 1);
     }
   }

@@ -22,6 +22,11 @@ int flagAt(const Environment* env, float x, float y) {
   return env->getFlags(truncateToInt(x), truncateToInt(y));
 }
 
+// The cells a falling box stops on.
+bool stopsFall(int flag) {
+  return !(flag == FLAG_FREE || flag == FLAG_LADDER || flag == FLAG_DEADLY || flag == FLAG_HURTING);
+}
+
 bool isSlideStopper(int flag) {
   return flag == FLAG_SOLID || flag == FLAG_LADDER || flag == FLAG_LADDER_TOP ||
          flag == FLAG_FIRM_GROUND;
@@ -126,7 +131,10 @@ void Player::ladderStep(int& dy) {
   } else {
     int below = flagAt(env, position.x, feet);
     grab = below == FLAG_LADDER || below == FLAG_LADDER_TOP;
-    // At its foot the hero leaves the ladder.
+    // At its foot the hero leaves the ladder. The last climbing step may
+    // have taken the feet into the ground, where a fall would not stop
+    // before the row below: they go back onto the ground's top.
+    if (!grab && climbing && stopsFall(below)) position.y = std::floor(feet) - size.y / 2.0f;
     if (!grab) climbing = false;
   }
   if (!grab) return;
