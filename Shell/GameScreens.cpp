@@ -83,6 +83,18 @@ void Game::showLevelLoading(const std::string& stage, const std::string& level, 
   pushScreen(new LevelLoadingScreen(stage, level, mode));
 }
 
+bool Game::showLevelByName(const std::string& stageDotLevel) {
+  size_t dot = stageDotLevel.find('.');
+  std::string stage = stageDotLevel.substr(0, dot);
+  std::string level = dot == std::string::npos ? std::string() : stageDotLevel.substr(dot + 1);
+  if (!gameManager || !gameManager->findLevel(stage, level)) {
+    Log::game("There is no level \"%s\" in the game flow", stageDotLevel.c_str());
+    return false;
+  }
+  showLevelLoading(stage, level, 1);
+  return true;
+}
+
 void Game::startLevel(const std::string& stage, const std::string& level, int mode) {
   logAnalyticsEvent(stage + " - " + level, true);
   gameManager->setCurrentLevel(stage, level);
