@@ -120,6 +120,10 @@ void Game::saveGameState(bool keepLevelFile) {
     return;
   }
   savedLevelFlag = levelFlag;
+  // The file now holds exactly the progress in memory: there is nothing left
+  // to read before the next save (reading it again would undo what changed
+  // in between).
+  gameStateLoaded = true;
   Log::game("Game State successfuly saved");
 }
 
