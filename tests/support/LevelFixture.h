@@ -13,6 +13,7 @@
 #include "Objects/Players/Player.h"
 #include "Shell/Analytics.h"
 #include "Shell/Game.h"
+#include "Shell/GameScreen.h"
 #include "Shell/InputDispatcher.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/ScreenManager.h"
@@ -106,7 +107,7 @@ struct LevelSpec {
 // documents folder, a real GL context and a 960 x 640 game area. start()
 // plays the test's level through Game::startLevel, as the map would.
 class LevelFixture : public testing::Test {
- protected:
+ public:
   LevelFixture() : area(960, 640) {}
 
   void SetUp() override {
