@@ -276,7 +276,14 @@ void LevelManager::updateSkyline() {
   Vector2D skyMin = skyline->getMinBounds();
   Vector2D skyMax = skyline->getMaxBounds();
   Vector2D view = environment->getViewOrigin();
-  skyline->setPosition(skyMin + (view - mainMin) * (skyMax - skyMin) / (mainMax - mainMin));
+  // Axis by axis: a level exactly as wide (or as high) as the screen has no
+  // range on that axis, and only that axis of the skyline stays put.
+  Vector2D travelled = (view - mainMin) * (skyMax - skyMin);
+  Vector2D range = mainMax - mainMin;
+  Vector2D at = skyMin;
+  if (range.x != 0.0f) at.x += travelled.x / range.x;
+  if (range.y != 0.0f) at.y += travelled.y / range.y;
+  skyline->setPosition(at);
 }
 
 void LevelManager::updateHud() {

@@ -329,3 +329,20 @@ TEST_F(LevelFrameGl, ObjectsLeavingBeforeTheHeroesKeepTheDrawOrderSound) {
     EXPECT_EQ(objects->getObject(objects->getCount() - 1), remover);
   }
 }
+
+TEST_F(LevelFrameGl, SkylineFollowsTheCameraOnEachAxisThatHasRoom) {
+  LevelSpec spec;  // 40 x 20 cells: exactly as high as the screen, wider than it
+  spec.flags.insert(spec.flags.begin(), 8, std::string(40, '.'));
+  spec.properties = {{"skyline", "levels/sky_tutorial.tmx"}};
+  level = start(spec);
+  Environment* sky = level->getSkyline();
+  Environment* env = level->getEnvironment();
+  ASSERT_EQ(env->getMinBounds().y, env->getMaxBounds().y);
+  env->setPosition(Vector2D(env->getMinBounds().x, 5.0f));
+  level->updateSkyline();
+  EXPECT_EQ(sky->getPosition(), sky->getMinBounds());
+  env->setPosition(Vector2D(env->getMaxBounds().x, 5.0f));
+  level->updateSkyline();
+  EXPECT_FLOAT_EQ(sky->getPosition().x, sky->getMaxBounds().x);
+  EXPECT_EQ(sky->getPosition().y, sky->getMinBounds().y);
+}
