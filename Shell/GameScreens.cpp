@@ -19,6 +19,7 @@
 #include "Screens/StoryScreen.h"
 #include "Screens/TreasuresScreen.h"
 #include "Shell/Game.h"
+#include "Shell/ResourcePaths.h"
 #include "Shell/ScreenManager.h"
 
 namespace {
@@ -87,8 +88,16 @@ bool Game::showLevelByName(const std::string& stageDotLevel) {
   size_t dot = stageDotLevel.find('.');
   std::string stage = stageDotLevel.substr(0, dot);
   std::string level = dot == std::string::npos ? std::string() : stageDotLevel.substr(dot + 1);
-  if (!gameManager || !gameManager->findLevel(stage, level)) {
+  Level* entry = gameManager ? gameManager->findLevel(stage, level) : nullptr;
+  if (!entry) {
     Log::game("There is no level \"%s\" in the game flow", stageDotLevel.c_str());
+    return false;
+  }
+  std::string path = ResourcePaths::instance()->resolve(entry->filename);
+  std::ifstream file;
+  if (path.empty() || !fileExists(file, path)) {
+    Log::game("The level \"%s\" has no level file %s in the content", stageDotLevel.c_str(),
+              entry->filename.c_str());
     return false;
   }
   showLevelLoading(stage, level, 1);

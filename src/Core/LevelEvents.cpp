@@ -54,6 +54,7 @@ void LevelManager::processLevelEvents() {
     context->setLives(3);
     game->saveGameState(false);
     game->showGameOver();
+    playEnded = true;
     // Nothing else of this frame happens; what was handed over for it goes.
     for (GameObject* spawned : context->getAddRequests()) delete spawned;
     for (TourStep* stop : context->getTourStops()) delete stop;
@@ -162,6 +163,7 @@ void LevelManager::takeTourStops() {
 void LevelManager::completeLevel() {
   // The level's own score, time and lives, before the score moves into the game's.
   LevelStats stats = getStats();
+  playEnded = true;
   storeProgress(true);
   Game* game = Game::instance();
   GameManager* progress = game->gameManager;

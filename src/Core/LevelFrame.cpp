@@ -76,9 +76,11 @@ void LevelManager::update(float dt) {
   parity ^= 1;
   updateObjects(dt);
   keepControlledHeroOnTop();
+  playEnded = false;
   processLevelEvents();
   updateSkyline();
   updateHud();
+  if (playEnded) return;
 
   InputDispatcher* input = InputDispatcher::instance();
   if (input->isReleased(BUTTON_PAUSE)) menuRequested = true;

@@ -37,7 +37,8 @@ LevelManager::LevelManager(const std::string& levelFile)
       treasureSound(nullptr),
       tourIndex(-1),
       tourSegmentTimer(-1.0f),
-      tourSegmentDuration(0.0f) {
+      tourSegmentDuration(0.0f),
+      playEnded(false) {
   InputDispatcher::instance()->pushListener(this);
 }
 

@@ -156,6 +156,9 @@ class LevelManager : public InputListener {
   void deleteTourStops();
   void takeTourStops();
   void processTrigger();
+  // Set by the events of a frame that end the level's play (game over, its
+  // completion): the frame's menu and shop buttons are not acted on.
+  bool playEnded;
   void startTeleport(const std::string& destination);
   void applyLevelState(std::istream& in);
 };

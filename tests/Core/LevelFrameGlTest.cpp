@@ -346,3 +346,39 @@ TEST_F(LevelFrameGl, SkylineFollowsTheCameraOnEachAxisThatHasRoom) {
   EXPECT_FLOAT_EQ(sky->getPosition().x, sky->getMaxBounds().x);
   EXPECT_EQ(sky->getPosition().y, sky->getMinBounds().y);
 }
+
+TEST_F(LevelFrameGl, ReleasingPauseOrTheShoulderOpensTheMenuOrTheShop) {
+  auto released = [](int button) {
+    press(button, true);
+    press(button, false);
+  };
+  struct Case {
+    const char* what;
+    int button;
+    bool shops;
+    bool gameOver;
+    const char* screen;  // nullptr: nothing opens
+  } cases[] = {
+      {"pause", BUTTON_PAUSE, true, false, "MenuScreen"},
+      {"right shoulder", BUTTON_RIGHT_SHOULDER, true, false, "ShopScreen"},
+      {"right shoulder without shops", BUTTON_RIGHT_SHOULDER, false, false, nullptr},
+      {"pause in the frame of a game over", BUTTON_PAUSE, true, true, "GameOverScreen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenManager::instance()->removeAll();
+    level = start();
+    game->shopsEnabled = c.shops;
+    if (c.gameOver) level->getContext()->setLives(0);
+    released(c.button);
+    level->update(STEP);
+    const auto& screens = ScreenManager::instance()->getScreens();
+    if (c.screen) {
+      EXPECT_EQ(screens.back()->name, c.screen);
+      EXPECT_TRUE(screens.back()->isPopup);
+    } else {
+      EXPECT_EQ(screens.back()->name, "LevelScreen");
+    }
+    InputDispatcher::instance()->clearButtons();
+  }
+}
