@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -161,4 +162,5 @@ class LevelManager : public InputListener {
   bool playEnded;
   void startTeleport(const std::string& destination);
   void applyLevelState(std::istream& in);
+  void forEachSavedObject(const std::function<void(GameObject*)>& visit);
 };

@@ -2,6 +2,7 @@
 // records of the heroes and of every other object that saves values.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -41,27 +42,26 @@ int32_t LevelManager::checksum() const {
   return static_cast<int32_t>(sum);
 }
 
-void LevelManager::saveLevelState(std::ostream& out) {
-  writeInt32(out, checksum());
-  context->writeState(out);
+void LevelManager::forEachSavedObject(const std::function<void(GameObject*)>& visit) {
+  // The heroes first, in load order, then every other object in repository order.
   for (Player* hero : players) {
-    if (hero->savedValueCount() > 0) hero->saveState(out);
+    if (hero->savedValueCount() > 0) visit(hero);
   }
   for (int i = 0; i < repository->getCount(); ++i) {
     GameObject* object = repository->getObject(i);
-    if (!object->isKind(1) && object->savedValueCount() > 0) object->saveState(out);
+    if (!object->isKind(1) && object->savedValueCount() > 0) visit(object);
   }
+}
+
+void LevelManager::saveLevelState(std::ostream& out) {
+  writeInt32(out, checksum());
+  context->writeState(out);
+  forEachSavedObject([&](GameObject* object) { object->saveState(out); });
 }
 
 void LevelManager::applyLevelState(std::istream& in) {
   context->readState(in);
-  for (Player* hero : players) {
-    if (hero->savedValueCount() > 0) hero->loadState(in);
-  }
-  for (int i = 0; i < repository->getCount(); ++i) {
-    GameObject* object = repository->getObject(i);
-    if (!object->isKind(1) && object->savedValueCount() > 0) object->loadState(in);
-  }
+  forEachSavedObject([&](GameObject* object) { object->loadState(in); });
 }
 
 bool LevelManager::loadLevelState(std::istream& in) {
