@@ -1,12 +1,13 @@
 #include "Screens/LevelScreen.h"
 
 #include "Core/LevelManager.h"
+#include "GUI/Hud.h"
 #include "Shell/Game.h"
 #include "Shell/GamePad.h"
 #include "Shell/ScreenManager.h"
 
 LevelScreen::LevelScreen(LevelManager* levelManager)
-    : levelManager(levelManager), showControlsOnStart(false) {
+    : levelManager(levelManager), hud(nullptr), showControlsOnStart(false) {
   name = "LevelScreen";
   ScreenManager::instance()->clearFlag = false;
 }
@@ -16,19 +17,26 @@ LevelScreen::~LevelScreen() {
   // Nothing may reach the level through the game once it is gone.
   Game::instance()->levelManagerDestroyed(levelManager);
   delete levelManager;
+  delete hud;
 }
 
 void LevelScreen::loadContent() {
   // The level screen does not log the base line: its level does the loading.
   Game::instance()->loadFullScreenAd();
   GamePad::instance()->loadTexture();
+  delete hud;
+  hud = new Hud();
+  levelManager->setHud(hud);
   levelManager->loadLevel();
   levelManager->update(0.01f);
 }
 
 void LevelScreen::unloadContent() {
-  GamePad::instance()->unloadTexture();
   levelManager->unloadLevel();
+  levelManager->setHud(nullptr);
+  delete hud;
+  hud = nullptr;
+  GamePad::instance()->unloadTexture();
 }
 
 void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
@@ -38,13 +46,14 @@ void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOther
   GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
   if (otherScreenHasFocus) {
     levelManager->stopSoundSources();
-  } else if (state == Active) {
+  } else if (state == Active && levelManager->isLoaded()) {
     levelManager->update(dt);
   }
 }
 
 void LevelScreen::draw(float dt) {
   GameScreen::draw(dt);
-  levelManager->draw();
+  if (levelManager->isLoaded()) levelManager->draw();
+  if (hud) hud->draw(dt);
   GamePad::instance()->draw();
 }

@@ -96,7 +96,10 @@ void Player::loadSharedState(std::istream& in) {
 void Player::checkLoadedState() {
   if (facing != 1) facing = -1;
   if (slideDirection < -1 || slideDirection > 1) slideDirection = 0;
-  energy = std::min(std::max(energy, 0), runningEnergyLimit());
+  energy = std::max(0, std::min(energy, runningEnergyLimit()));
+  // A hero out of energy is dying only until its stun ends, when it comes
+  // back with full energy; out of energy after that, the record is damaged.
+  if (energy == 0 && timeSinceHit > hurtTime) energy = runningEnergyLimit();
   if (!(impulseDuration > 0.0f)) {
     impulseDuration = 0.0f;
     if (impulseTimeLeft > 0.0f) impulseTimeLeft = 0.0f;

@@ -143,7 +143,9 @@ TEST(HeroDamageGl, HurtingTilesBounceTheHeroBackUntilItsEnergyIsGoneThenItRespaw
     world.step();
     ++frame;
     if (!faded && alphaOf(hero) == 0) faded = frame;
-    if (faded && world.level.getLives() == lives) ASSERT_EQ(alphaOf(hero), 0) << frame;
+    if (faded && world.level.getLives() == lives) {
+      ASSERT_EQ(alphaOf(hero), 0) << frame;
+    }
   }
   EXPECT_GT(faded, 0);
   EXPECT_LE(faded, 43);  // 0.7 s
