@@ -1,6 +1,7 @@
 #include "Shell/SDL/SdlKeyboardInput.h"
 
 #include "Shell/InputDispatcher.h"
+#include "Shell/SDL/ButtonDelivery.h"
 
 int SdlKeyboardInput::codeOf(SDL_Keycode key) {
   switch (key) {
@@ -23,16 +24,6 @@ bool SdlKeyboardInput::handleEvent(const SDL_Event& event) {
   int code = codeOf(event.key.keysym.sym);
   if (code < 0) return false;
   if (event.key.repeat) return true;
-  bool pressed = event.type == SDL_KEYDOWN;
-  InputDispatcher* input = InputDispatcher::instance();
-  if (code == BUTTON_PAUSE) {
-    // Like a controller's pause button: a press and a release at once.
-    if (pressed) {
-      input->setButton(BUTTON_PAUSE, true);
-      input->setButton(BUTTON_PAUSE, false);
-    }
-    return true;
-  }
-  input->setButton(code, pressed);
+  deliverButton(code, event.type == SDL_KEYDOWN);
   return true;
 }

@@ -58,6 +58,17 @@ class ShellAppGl : public testing::Test {
     SDL_Quit();
   }
 
+  // Frames until the level screen is active (the main menu and the level
+  // loading screen come first); the screen, or null after two seconds.
+  static GameScreen* playUntilTheLevelShows(GameViewController& controller) {
+    for (int i = 0; i < 120; ++i) {
+      if (!controller.runFrame()) return nullptr;
+      GameScreen* screen = ScreenManager::instance()->findScreen("LevelScreen");
+      if (screen && screen->state == Active) return screen;
+    }
+    return nullptr;
+  }
+
   TempDir documents;
   ShellOptions options;
   RecordingSound sound;
@@ -193,14 +204,7 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
     }
   });
   // The main menu, then the level loading screen, then the level.
-  GameScreen* screen = nullptr;
-  for (int i = 0; i < 120; ++i) {
-    ASSERT_TRUE(controller.runFrame());
-    screen = ScreenManager::instance()->findScreen("LevelScreen");
-    if (screen && screen->state == Active) break;
-  }
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->state, Active);
+  ASSERT_NE(playUntilTheLevelShows(controller), nullptr);
   LevelManager* level = Game::instance()->levelManager;
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->levelFile, "levels/tutorial_first.tmx");
@@ -242,12 +246,7 @@ TEST_F(ShellAppGl, AFighterPlaysTheFirstLevelFromTheKeyboard) {
   GameViewController& controller = app.getController();
   controller.setPaced(false);
   auto frame = [&] { ASSERT_TRUE(controller.runFrame()); };
-  GameScreen* screen = nullptr;
-  for (int i = 0; i < 120 && !(screen && screen->state == Active); ++i) {
-    frame();
-    screen = ScreenManager::instance()->findScreen("LevelScreen");
-  }
-  ASSERT_TRUE(screen && screen->state == Active);
+  ASSERT_NE(playUntilTheLevelShows(controller), nullptr);
   LevelManager* level = Game::instance()->levelManager;
   Player* hero = level->controlledHero();
   ASSERT_NE(hero, nullptr);

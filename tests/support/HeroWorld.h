@@ -23,6 +23,14 @@ class HeroWorld {
  public:
   static constexpr float DT = 1.0f / 60.0f;
 
+  // Open ground: rows 10 and 11 solid, the rest free.
+  static std::vector<std::string> flatGround(int width = 60) {
+    std::vector<std::string> rows(12, std::string(static_cast<size_t>(width), '.'));
+    rows[10] = std::string(static_cast<size_t>(width), '#');
+    rows[11] = rows[10];
+    return rows;
+  }
+
   explicit HeroWorld(const std::vector<std::string>& rows) : area(960, 640) {
     resetInputDispatcher();
     env = new Environment(flagMap(rows), 32, 32);

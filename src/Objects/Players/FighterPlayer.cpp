@@ -15,37 +15,16 @@ FighterPlayer::FighterPlayer(const Vector2D& startPosition)
       dashSpeed(100.0f),
       dashCharge(0.0f),
       dashing(false) {
-  acceleration = 120.5f;
-  maxSpeed = 11.0f;
   jumpHoldTime = 0.55f;
-  minJumpHoldTime = 0.05f;
-  jumpSpeed = -14.0f;
-  tapTime = 0.2f;
-  maxCharge = 1.5f;
-  attackTime = 0.2f;
-  hurtTime = 2.0f;
-  sequences.standing = STANDING;
-  sequences.flourish = ALONE;
-  sequences.walk = WALK;
-  sequences.jumpUp = JUMP_UP;
-  sequences.jumpFall = JUMP_FALL;
-  sequences.stopping = STOPPING;
-  sequences.sword = SWORD;
-  sequences.statue = STATUE;
-  sequences.hurtGround = HURT_GROUND;
-  sequences.hurtAir = HURT_AIR;
-  sequences.climb = CLIMB;
-  image = nullptr;
-  animation = new Animation();
-  loadContent();
-  checkPoint = startPosition;
-  respawn();
+  sequences = Sequences{STANDING, ALONE, WALK, JUMP_UP, JUMP_FALL, STOPPING, SWORD,
+                        STATUE, HURT_GROUND, HURT_AIR, CLIMB};
+  buildAt(startPosition);
 }
 
 FighterPlayer::~FighterPlayer() {}
 
 void FighterPlayer::loadContent() {
-  // The flourish shows frame 3 of its region never.
+  // The flourish never shows frame 3 of its region.
   static const int ALONE_FRAMES[] = {0, 1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 1, 0};
   static const SequenceSpec TABLE[SEQUENCE_COUNT] = {
       {"kid1_standing", 0, 0, nullptr, 0, 12.0f, true},

@@ -54,7 +54,7 @@ class FighterPlayer : public Player {
   bool chooseActionSequence(int& sequence) override;
 
  private:
-  void loadContent();
+  void loadContent() override;
   // A camera offset of the shake for the charge held now.
   Vector2D shakeOffset() const;
 

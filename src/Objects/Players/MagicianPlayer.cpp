@@ -6,31 +6,10 @@
 
 MagicianPlayer::MagicianPlayer(const Vector2D& startPosition)
     : Player(startPosition), magicUpTimer(-1.0f), charge(0.0f), drilling(false) {
-  acceleration = 120.5f;
-  maxSpeed = 11.0f;
   jumpHoldTime = 0.5f;
-  minJumpHoldTime = 0.05f;
-  jumpSpeed = -14.0f;
-  attackTime = 0.2f;
-  tapTime = 0.2f;
-  maxCharge = 1.5f;
-  hurtTime = 2.0f;
-  sequences.standing = STANDING;
-  sequences.flourish = MAGIC;
-  sequences.walk = WALK;
-  sequences.jumpUp = JUMP_UP;
-  sequences.jumpFall = JUMP_FALL;
-  sequences.stopping = STOPPING;
-  sequences.sword = SWORD;
-  sequences.statue = STATUE;
-  sequences.hurtGround = HURT_GROUND;
-  sequences.hurtAir = HURT_AIR;
-  sequences.climb = CLIMB;
-  image = nullptr;
-  animation = new Animation();
-  loadContent();
-  checkPoint = startPosition;
-  respawn();
+  sequences = Sequences{STANDING, MAGIC, WALK, JUMP_UP, JUMP_FALL, STOPPING, SWORD,
+                        STATUE, HURT_GROUND, HURT_AIR, CLIMB};
+  buildAt(startPosition);
 }
 
 MagicianPlayer::~MagicianPlayer() {}

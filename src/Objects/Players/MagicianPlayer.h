@@ -43,7 +43,7 @@ class MagicianPlayer : public Player {
   bool chooseActionSequence(int&) override { return false; }
 
  private:
-  void loadContent();
+  void loadContent() override;
 
   float magicUpTimer;
   float charge;

@@ -61,6 +61,14 @@ Player::~Player() {
   delete animation;
 }
 
+void Player::buildAt(const Vector2D& startPosition) {
+  image = nullptr;
+  animation = new Animation();
+  loadContent();
+  checkPoint = startPosition;
+  respawn();
+}
+
 LevelContext* Player::runningLevel() const {
   if (level) return level;
   LevelManager* running = Game::instance()->levelManager;

@@ -133,6 +133,10 @@ class Player : public GameObject {
   static const char* const ATLAS;
 
   explicit Player(const Vector2D& startPosition);
+  // The end of a hero's construction, once its tuning and sequences are set:
+  // a new animation, the hero's content (which shows the standing frames),
+  // the check point at the start and a respawn there.
+  void buildAt(const Vector2D& startPosition);
 
   // Steps of a hero's own: the actions of a frame between the impulse and
   // the move (the buttons, ladder, walk and jump), and the camera effects
@@ -142,6 +146,8 @@ class Player : public GameObject {
   // The hero's own pose before the shared climbing, air, slide and standing
   // rules (the fighter's dash, the magician's drill); false when none applies.
   virtual bool chooseActionSequence(int& sequence) = 0;
+  // The hero's sequences, particle pictures and sounds.
+  virtual void loadContent() = 0;
 
   // The running level: the one of the last update, else Game's; null when
   // no level runs.
@@ -216,7 +222,7 @@ class Player : public GameObject {
   FrameList* dustParticleImage;
   float invulnerableTime;
 
-  // Tuning of each hero.
+  // Tuning; both heroes' values unless a hero sets its own.
   float acceleration;
   float maxSpeed;
   float jumpHoldTime;

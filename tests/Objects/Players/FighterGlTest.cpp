@@ -14,17 +14,10 @@ namespace {
 
 const float DT = HeroWorld::DT;
 
-std::vector<std::string> flatGround(int width = 200) {
-  std::vector<std::string> rows(12, std::string(static_cast<size_t>(width), '.'));
-  rows[10] = std::string(static_cast<size_t>(width), '#');
-  rows[11] = std::string(static_cast<size_t>(width), '#');
-  return rows;
-}
-
 }  // namespace
 
 TEST(FighterGl, ATapOfBSwingsTheSwordWithItsBoxOpenForTheFirst19Hundredths) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   world.press(BUTTON_B);
@@ -59,7 +52,7 @@ TEST(FighterGl, ATapOfBSwingsTheSwordWithItsBoxOpenForTheFirst19Hundredths) {
 }
 
 TEST(FighterGl, ASwingStopsWalkingOnTheGroundButNotSteeringInTheAir) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   world.press(BUTTON_RIGHT);
@@ -104,7 +97,7 @@ TEST(FighterGl, AHeldBChargesFreezesTheHeroAndReleasesADashAsLongAsTheCharge) {
     float distance;
   } cases[] = {{30, 0.5f, 30, 6.85f}, {150, 1.5f, 90, 63.04f}};
   for (const Case& c : cases) {
-    HeroWorld world(flatGround());
+    HeroWorld world(HeroWorld::flatGround(200));
     FighterPlayer* hero = world.fighter(120.5f, 10.0f);
     world.step();
     // Up in the air first: the charge holds the hero where it is.
@@ -152,7 +145,7 @@ TEST(FighterGl, AHeldBChargesFreezesTheHeroAndReleasesADashAsLongAsTheCharge) {
 }
 
 TEST(FighterGl, ADashAgainstAWallShakesTheCameraAndEndsInHalfTheTime) {
-  std::vector<std::string> rows = flatGround(60);
+  std::vector<std::string> rows = HeroWorld::flatGround(60);
   for (int r = 0; r < 10; ++r) rows[static_cast<size_t>(r)][15] = '#';
   HeroWorld world(rows);
   FighterPlayer* hero = world.fighter(17.5f, 10.0f);
@@ -178,7 +171,7 @@ TEST(FighterGl, ADashAgainstAWallShakesTheCameraAndEndsInHalfTheTime) {
 }
 
 TEST(FighterGl, AHitWhileChargingClearsTheChargeAndNoDashFollows) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   world.press(BUTTON_B);
@@ -202,7 +195,7 @@ TEST(FighterGl, AHitWhileChargingClearsTheChargeAndNoDashFollows) {
 }
 
 TEST(FighterGl, EachStateShowsItsSequence) {
-  std::vector<std::string> rows = flatGround();
+  std::vector<std::string> rows = HeroWorld::flatGround(200);
   rows[3][40] = 'T';
   for (int r = 4; r < 10; ++r) rows[static_cast<size_t>(r)][40] = 'H';
   HeroWorld world(rows);
@@ -268,7 +261,7 @@ TEST(FighterGl, EachStateShowsItsSequence) {
 }
 
 TEST(FighterGl, StandingStillBringsTheFlourishAfterTheIdleTime) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   hero->setIdleTimer(12.0f);
@@ -290,7 +283,7 @@ TEST(FighterGl, StandingStillBringsTheFlourishAfterTheIdleTime) {
 }
 
 TEST(FighterGl, ADashingFighterDrawsTwoFadingCopiesBehindIt) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.env->setPosition(Vector2D(20.5f, 8.5f));
   world.step();

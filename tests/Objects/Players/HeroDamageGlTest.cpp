@@ -11,19 +11,12 @@ namespace {
 
 const float DT = HeroWorld::DT;
 
-std::vector<std::string> flatGround() {
-  std::vector<std::string> rows(12, std::string(60, '.'));
-  rows[10] = std::string(60, '#');
-  rows[11] = std::string(60, '#');
-  return rows;
-}
-
 int alphaOf(const Player* hero) { return colorAlpha(hero->getColour()); }
 
 }  // namespace
 
 TEST(HeroDamageGl, AnEnemysHitStunsForTwoSecondsAndProtectsForThreeWithBlinking) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   WalkingEnemy enemy(Vector2D(21.0f, 8.5f), PropertyMap());
@@ -84,7 +77,7 @@ TEST(HeroDamageGl, AnEnemysHitStunsForTwoSecondsAndProtectsForThreeWithBlinking)
 }
 
 TEST(HeroDamageGl, HitsAndHurtsThatDoNothing) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   WalkingEnemy enemy(Vector2D(19.0f, 8.5f), PropertyMap());
@@ -117,7 +110,7 @@ TEST(HeroDamageGl, HitsAndHurtsThatDoNothing) {
 
 TEST(HeroDamageGl, HurtingTilesBounceTheHeroBackUntilItsEnergyIsGoneThenItRespawns) {
   // Embers in column 30, in the row the heroes walk through.
-  std::vector<std::string> rows = flatGround();
+  std::vector<std::string> rows = HeroWorld::flatGround();
   rows[9][30] = '!';
   HeroWorld world(rows);
   world.level.setEnergyLimit(5);
@@ -193,7 +186,7 @@ TEST(HeroDamageGl, ADeadlyPitKillsAtOnceAndTheHeroComesBackAtItsCheckPoint) {
 }
 
 TEST(HeroDamageGl, TheSwitchedOutHeroTakesTileDamageButDoesNotReportItsEnergy) {
-  std::vector<std::string> rows = flatGround();
+  std::vector<std::string> rows = HeroWorld::flatGround();
   rows[9][10] = '!';
   HeroWorld world(rows);
   FighterPlayer* active = world.fighter(20.5f, 10.0f);

@@ -16,20 +16,12 @@ namespace {
 const float DT = HeroWorld::DT;
 const float PIXEL = 1.0f / 32.0f;
 
-// Open ground: rows 10 and 11 solid, 60 columns.
-std::vector<std::string> flatGround() {
-  std::vector<std::string> rows(12, std::string(60, '.'));
-  rows[10] = std::string(60, '#');
-  rows[11] = std::string(60, '#');
-  return rows;
-}
-
 bool onPixel(float v) { return std::fabs(v * 32.0f - std::round(v * 32.0f)) < 1e-3f; }
 
 }  // namespace
 
 TEST(HeroMovementGl, TheCollisionBoxComesFromTheFirstStandingFrameAndNeverChanges) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(5.5f, 10.0f);
   EXPECT_EQ(hero->getCollisionSize(), Vector2D(0, 0));  // until the first update
   Vector2D box;
@@ -56,7 +48,7 @@ TEST(HeroMovementGl, TheCollisionBoxComesFromTheFirstStandingFrameAndNeverChange
 }
 
 TEST(HeroMovementGl, TheImpulseFadesWithTheTimeLeftAndEndsItsLock) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(5.5f, 10.0f);
 
   hero->startImpulse(Vector2D(0, 0), Vector2D(0, -20), 1.0f, true);
@@ -84,7 +76,7 @@ TEST(HeroMovementGl, TheImpulseFadesWithTheTimeLeftAndEndsItsLock) {
 }
 
 TEST(HeroMovementGl, EnergyStaysBetweenZeroAndTheRunningLevelsLimit) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(5.5f, 10.0f);
   EXPECT_EQ(hero->energy, 4);  // no level runs: the limit every level starts with
   world.level.setEnergyLimit(6);
@@ -100,7 +92,7 @@ TEST(HeroMovementGl, EnergyStaysBetweenZeroAndTheRunningLevelsLimit) {
 }
 
 TEST(HeroMovementGl, WalkingReachesTopSpeedAndStopsWithinAboutATile) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(5.5f, 10.0f);
   world.step();
 
@@ -137,7 +129,7 @@ TEST(HeroMovementGl, WalkingReachesTopSpeedAndStopsWithinAboutATile) {
 }
 
 TEST(HeroMovementGl, JumpHeightFollowsHowLongAIsHeld) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   FighterPlayer* hero = world.fighter(5.5f, 10.0f);
   world.step();
   const float ground = hero->getPosition().y;
@@ -172,7 +164,7 @@ TEST(HeroMovementGl, JumpHeightFollowsHowLongAIsHeld) {
 }
 
 TEST(HeroMovementGl, PlatformsAreJumpedThroughFromBelowAndStoodOn) {
-  std::vector<std::string> rows = flatGround();
+  std::vector<std::string> rows = HeroWorld::flatGround();
   rows[6] = std::string(8, '.') + std::string(7, '=') + std::string(45, '.');
   HeroWorld world(rows);
   FighterPlayer* hero = world.fighter(11.5f, 10.0f);
@@ -187,7 +179,7 @@ TEST(HeroMovementGl, PlatformsAreJumpedThroughFromBelowAndStoodOn) {
 
 TEST(HeroMovementGl, LaddersAreGrabbedNearTheirMiddleClimbedAndLeft) {
   // A ladder in column 5 from row 3 (its top) down to the ground.
-  std::vector<std::string> rows = flatGround();
+  std::vector<std::string> rows = HeroWorld::flatGround();
   rows[3][5] = 'T';
   for (int r = 4; r < 10; ++r) rows[static_cast<size_t>(r)][5] = 'H';
   HeroWorld world(rows);
@@ -285,7 +277,7 @@ TEST(HeroMovementGl, ASlideTakesOverFromTheGroundAndSpeedsTheHeroUp) {
 }
 
 TEST(HeroMovementGl, AFallingHeroLandsOnItsVisibleSwitchedOutPartner) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround());
   MagicianPlayer* partner = world.magician(10.5f, 10.0f, false);
   FighterPlayer* hero = world.fighter(10.5f, 4.0f);
   world.step(120);

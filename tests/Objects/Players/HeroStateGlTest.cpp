@@ -12,13 +12,6 @@
 
 namespace {
 
-std::vector<std::string> flatGround() {
-  std::vector<std::string> rows(12, std::string(200, '.'));
-  rows[10] = std::string(200, '#');
-  rows[11] = std::string(200, '#');
-  return rows;
-}
-
 std::string saved(Player* hero) {
   std::ostringstream out;
   hero->saveState(out);
@@ -54,7 +47,7 @@ enum : size_t {
 }  // namespace
 
 TEST(HeroStateGl, AFighterSavedMidDashGoesOnDashingWhenLoadedIntoTheRebuiltLevel) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(100.5f, 10.0f);
   world.step();
   world.press(BUTTON_RIGHT);
@@ -91,7 +84,7 @@ TEST(HeroStateGl, AFighterSavedMidDashGoesOnDashingWhenLoadedIntoTheRebuiltLevel
   EXPECT_EQ(bytes[DASHING], 1);
   EXPECT_EQ(bytes[CLIMBING], 0);
 
-  HeroWorld rebuilt(flatGround());
+  HeroWorld rebuilt(HeroWorld::flatGround(200));
   FighterPlayer* copy = rebuilt.fighter(3.5f, 10.0f);
   load(copy, bytes);
   EXPECT_EQ(saved(copy), bytes);
@@ -105,7 +98,7 @@ TEST(HeroStateGl, AFighterSavedMidDashGoesOnDashingWhenLoadedIntoTheRebuiltLevel
 }
 
 TEST(HeroStateGl, TheMagiciansRecordKeepsItsJumpLiftOverTheLevels) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   MagicianPlayer* hero = world.magician(10.5f, 10.0f, false);
   world.step();
   hero->peakJumpAcceleration = -130.0f;
@@ -115,7 +108,7 @@ TEST(HeroStateGl, TheMagiciansRecordKeepsItsJumpLiftOverTheLevels) {
   EXPECT_EQ(doubleAt(bytes, 171), -130.0);
   EXPECT_EQ(doubleAt(bytes, 153), -1.0);  // no magic-up running
 
-  HeroWorld rebuilt(flatGround());
+  HeroWorld rebuilt(HeroWorld::flatGround(200));
   rebuilt.level.setPeakJumpAcceleration(-90.0f);
   MagicianPlayer* copy = rebuilt.magician(3.5f, 10.0f);
   rebuilt.step();
@@ -130,14 +123,14 @@ TEST(HeroStateGl, TheMagiciansRecordKeepsItsJumpLiftOverTheLevels) {
 }
 
 TEST(HeroStateGl, AShortRecordKeepsWhatItHoldsAndZeroesTheRest) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   world.press(BUTTON_RIGHT);
   world.step(10);
   std::string bytes = saved(hero);
 
-  HeroWorld rebuilt(flatGround());
+  HeroWorld rebuilt(HeroWorld::flatGround(200));
   FighterPlayer* copy = rebuilt.fighter(3.5f, 10.0f);
   rebuilt.step();
   copy->getAnimation()->play(FighterPlayer::CLIMB);
@@ -161,7 +154,7 @@ TEST(HeroStateGl, AShortRecordKeepsWhatItHoldsAndZeroesTheRest) {
 }
 
 TEST(HeroStateGl, ValuesNoPlayCanReachAreBroughtBackIntoRange) {
-  HeroWorld world(flatGround());
+  HeroWorld world(HeroWorld::flatGround(200));
   FighterPlayer* hero = world.fighter(20.5f, 10.0f);
   world.step();
   const std::string good = saved(hero);
@@ -192,7 +185,7 @@ TEST(HeroStateGl, ValuesNoPlayCanReachAreBroughtBackIntoRange) {
   for (const Case& c : cases) {
     std::string bytes = good;
     c.damage(bytes);
-    HeroWorld rebuilt(flatGround());
+    HeroWorld rebuilt(HeroWorld::flatGround(200));
     FighterPlayer* copy = rebuilt.fighter(20.5f, 10.0f);
     rebuilt.step();
     ASSERT_NO_THROW(load(copy, bytes)) << c.what;
