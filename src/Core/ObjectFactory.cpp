@@ -17,6 +17,17 @@
 #include "Objects/Enemies/Spider.h"
 #include "Objects/Enemies/StationaryEnemy.h"
 #include "Objects/Enemies/WalkingEnemy.h"
+#include "Objects/Others/Door.h"
+#include "Objects/Others/FakeWall.h"
+#include "Objects/Others/Friend.h"
+#include "Objects/Others/Gate.h"
+#include "Objects/Others/Guard.h"
+#include "Objects/Others/GuidedTour.h"
+#include "Objects/Others/JumpDevice.h"
+#include "Objects/Others/MagicCheck.h"
+#include "Objects/Others/SmashableObject.h"
+#include "Objects/Others/TilesRegionCheck.h"
+#include "Objects/Others/Tip.h"
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
@@ -65,6 +76,18 @@ const std::map<std::string, Maker>& makers() {
        [](const V& p, const V&, const P& m) { return new ParticlesEffect(p, m); }},
       {"bouncingObjectSource",
        [](const V& p, const V&, const P& m) { return new BouncingObjectSource(p, m); }},
+      {"door", [](const V& p, const V& s, const P& m) { return new Door(p, s, m); }},
+      {"gate", [](const V& p, const V& s, const P& m) { return new Gate(p, s, m); }},
+      {"guard", [](const V& p, const V& s, const P& m) { return new Guard(p, s, m); }},
+      {"magicCheck", [](const V& p, const V&, const P& m) { return new MagicCheck(p, m); }},
+      {"friend", [](const V& p, const V& s, const P& m) { return new Friend(p, s, m); }},
+      {"tip", [](const V& p, const V& s, const P& m) { return new Tip(p, s, m); }},
+      {"jumpDevice", [](const V& p, const V& s, const P& m) { return new JumpDevice(p, s, m); }},
+      {"guidedTour", [](const V& p, const V&, const P& m) { return new GuidedTour(p, m); }},
+      {"fakeWall", [](const V& p, const V& s, const P& m) { return new FakeWall(p, s, m); }},
+      {"smashableObject",
+       [](const V& p, const V& s, const P& m) { return new SmashableObject(p, s, m); }},
+      {"tilesRegion", [](const V& p, const V& s, const P& m) { return new TilesRegionCheck(p, s, m); }},
   };
   return table;
 }

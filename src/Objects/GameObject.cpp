@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Core/Animation.h"
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
@@ -66,6 +67,12 @@ void GameObject::fitToImage(Environment* env) {
   size.x = static_cast<float>(image->getFrameWidth()) / static_cast<float>(env->getTileWidth());
   size.y = static_cast<float>(image->getFrameHeight()) / static_cast<float>(env->getTileHeight());
   anchor = image->getAnchor();
+}
+
+void GameObject::showAnimationFrame(const Animation& animation, Environment* env) {
+  image = animation.getCurrentImage();
+  frame = animation.getCurrentFrame();
+  fitToImage(env);
 }
 
 bool GameObject::isOutsideView(const Vector2D& screenPosition, const Vector2D& screenSize,

@@ -7,6 +7,7 @@
 #include "Graphics/Color.h"
 #include "Misc/Vector2D.h"
 
+class Animation;
 class Environment;
 class FrameList;
 class LevelContext;
@@ -68,6 +69,10 @@ class GameObject {
   static int32_t positionId(const std::string& prefix, const Vector2D& position);
 
  protected:
+  // The step of every animated object: image and frame become the
+  // animation's current ones, then size and anchor those of the image.
+  void showAnimationFrame(const Animation& animation, Environment* env);
+
   int32_t kind;
   Vector2D position;  // of the anchor point
   Vector2D size;      // drawn size; a negative component mirrors

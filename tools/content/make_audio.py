@@ -134,6 +134,18 @@ EFFECTS = {
     "smash": lambda: noise(0.4, 0.6, seed=6, lowpass=0.3, attack=0.002),
     "jump": lambda: tone(250, 700, 0.15, "square", 0.3),
     "water": lambda: noise(2.0, 0.3, seed=7, lowpass=0.15, attack=0.0, release=0.0),
+    # Gates, guards, walls, smashable objects and springs.
+    "clank": lambda: mix(tone(180, 140, 0.25, "square", 0.25, release=0.8),
+                         noise(0.25, 0.4, seed=8, lowpass=0.6, attack=0.001, release=0.9)),
+    "thanks": lambda: concat(*[tone(note_freq(n), note_freq(n), 0.1, "sine", 0.45, release=0.5)
+                               for n in ("G5", "C6", "E6")]),
+    "crumble": lambda: mix(noise(0.7, 0.6, seed=9, lowpass=0.05, attack=0.01, release=0.6),
+                           noise(0.7, 0.25, seed=10, lowpass=0.5, attack=0.01, release=0.9)),
+    "thud": lambda: mix(tone(120, 60, 0.15, "sine", 0.6, attack=0.001), noise(0.1, 0.3, seed=11, lowpass=0.1)),
+    "crack": lambda: mix(noise(0.2, 0.6, seed=12, lowpass=0.7, attack=0.001, release=0.9),
+                         tone(900, 300, 0.12, "square", 0.2)),
+    "spring": lambda: mix(tone(200, 800, 0.3, "sine", 0.5, release=0.5),
+                          tone(210, 810, 0.3, "triangle", 0.2, release=0.5)),
     # Menus and shops.
     "click": lambda: tone(1200, 1200, 0.03, "square", 0.3, release=0.5),
     "select": lambda: concat(tone(660, 660, 0.05, "square", 0.3), tone(990, 990, 0.08, "square", 0.3)),

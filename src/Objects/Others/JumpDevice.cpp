@@ -1,0 +1,35 @@
+#include "Objects/Others/JumpDevice.h"
+
+#include "Audio/Sound.h"
+#include "Core/Collisions.h"
+#include "Core/LevelContext.h"
+#include "Objects/ObjectProperties.h"
+#include "Objects/Players/Player.h"
+#include "Shell/InputDispatcher.h"
+
+JumpDevice::JumpDevice(const Vector2D& centre, const Vector2D& deviceSize, const PropertyMap& properties)
+    : sound(ObjectProperties::optionalSound(properties, "sound")) {
+  kind = 6;
+  position = centre;
+  size = deviceSize;
+}
+
+JumpDevice::~JumpDevice() { delete sound; }
+
+void JumpDevice::update(float, LevelContext* level) {
+  Player* hero = level->getActivePlayer();
+  if (!hero) return;
+  Vector2D boxSize = hero->getCollisionSize();
+  Vector2D boxCentre = hero->getPosition() - boxSize * hero->getCollisionAnchor() + boxSize * 0.5f;
+  if (!objectOverlapsRect(this, boxCentre, boxSize)) return;
+  // Only from above: a hero below the device's centre passes.
+  if (hero->getPosition().y > position.y) return;
+  float charge = 0.0f;
+  if (!(hero->getVelocity().y > 0.0f) || hero->isHurt() || hero->getChargeLevel(charge)) return;
+  if (InputDispatcher::instance()->isDown(BUTTON_A)) {
+    hero->startImpulse(Vector2D(0.0f, -21.0f), Vector2D(0.0f, -140.0f), 0.75f, false);
+  } else {
+    hero->startImpulse(Vector2D(0.0f, -16.0f), Vector2D(0.0f, -130.0f), 0.46f, false);
+  }
+  if (sound) sound->play(false);
+}
