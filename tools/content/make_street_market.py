@@ -205,7 +205,7 @@ def make_street_market(folder):
 
     # A sealed orb: the orb key opens it, the magician's magic makes it a check point.
     tiles.set(63, 16, PEDESTAL)
-    add(62.5, 13, 2, 2, [("type", "magicCheck"), ("image", "objects/magic_orb.png"), ("openAnimation", "0-3,8"),
+    add(62.5, 14, 2, 2, [("type", "magicCheck"), ("image", "objects/magic_orb.png"), ("openAnimation", "0-3,8"),
                          ("closedAnimation", "4-5,4"), ("hitAnimation", "6-9,12"), ("key", "orb"),
                          ("name", "checkPoint"), ("destination", "63,15")])
 

@@ -32,6 +32,7 @@ class Door : public GameObject {
   float getTotalOpenTime() const { return totalOpenTime; }
   float getPushTime() const { return pushTime; }
   const std::string& getKey() const { return key; }
+  Sound* getSound() const { return sound; }
 
  private:
   void openTiles(LevelContext* level);
