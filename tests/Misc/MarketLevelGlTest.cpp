@@ -29,8 +29,8 @@ TEST(MarketLevelGl, LoadsWithItsObjects) {
   for (int i = 0; i < repository.getCount(); ++i) ++kinds[repository.getObject(i)->getKind()];
   // Heroes, fake walls, the spring, tips, doors, the guard, friends, the
   // gate, the orb, tile regions, smashable objects; the tour stops are kind 0.
-  std::map<int, int> expected = {{1, 2},  {5, 3},  {6, 1},  {11, 3}, {13, 2}, {14, 1},
-                                 {15, 3}, {33, 1}, {34, 1}, {36, 2}, {37, 5}, {0, 5}};
+  std::map<int, int> expected = {{1, 2},  {5, 4},  {6, 1},  {11, 4}, {13, 2}, {14, 1},
+                                 {15, 3}, {33, 1}, {34, 1}, {36, 2}, {37, 3}, {0, 6}};
   EXPECT_EQ(kinds, expected);
 
   const std::set<int> meanings{FLAG_FREE, FLAG_SOLID, FLAG_FIRM_GROUND};
@@ -61,8 +61,8 @@ TEST_F(MarketLevelRunGl, RunsAndDrawsWithTheLaneBarred) {
   }
   Environment* env = level->getEnvironment();
   // The guard's cells (column 28, rows 14 to 16) and the gate's slot (56)
-  // are solid now; the doors (41, 72) and the cracked wall (35) as drawn.
-  for (int column : {28, 35, 41, 56, 72}) EXPECT_EQ(env->getFlags(column, 16), FLAG_SOLID) << column;
+  // are solid now; the doors (41, 72) and the cracked walls (16, 35) as drawn.
+  for (int column : {16, 28, 35, 41, 56, 72}) EXPECT_EQ(env->getFlags(column, 16), FLAG_SOLID) << column;
   EXPECT_EQ(env->getFlags(30, 16), FLAG_FREE);
   for (Player* hero : level->players) EXPECT_TRUE(hero->isOnGround());
 }

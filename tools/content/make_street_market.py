@@ -3,17 +3,19 @@
 (levels/street_market.tmx), and its tile picture levels/market_tiles.png:
 the first level's tiles with the market's own pieces in tiles 24 to 33.
 
-The level shows the objects that bar, open and reveal the way. From left to
-right: a merchant who talks and shows his map (X), a HUD tip, a jar and two
-crates to smash (the magician breaks them; two give a "coin"), a guard who
-wants "coin,coin", an arrow tip, a cracked wall to break with a dash to the
-right (it gives "bronze"), a door that takes the bronze, a spring under a
-cracked ceiling (a fast jump breaks it and gives "orb"), a crate that gives
-"seal", a gate held open by the seal, a sealed orb that the orb key opens
-and the magician's magic strikes (a check point), a door to push for two
-seconds, a cracked floor to drill through, a friend with a picture bubble, a
-voice from a window, a notice board that lights up for a guided tour, and
-the exit, a sealed arch that opens for a coin.
+The level shows the objects that bar, open and reveal the way. The lane
+itself asks only for what the fighter can do; the magician's smashing and
+magic open extras beside it. From left to right: a merchant who talks and
+shows his map (X) with a HUD tip, a jar to smash, a cracked wall to break
+with a dash to the right (it gives a "coin"), a spring under a cracked
+ceiling (a fast jump through it gives the second coin; a crate to smash
+waits on the ledge above), a guard who wants "coin,coin" (he keeps none),
+an arrow tip and a second cracked wall (it gives the "seal"), a door that
+takes a coin, a gate the seal holds open, a jar that holds the "orb" key and
+the sealed orb it opens, which the magician's magic makes a check point, a
+door to push for two seconds, a cracked floor to drill through, a friend
+with a picture bubble, a voice from a window, a notice board that lights up
+for a guided tour, and the exit, a sealed arch that opens for a coin.
 
 It uses the helpers of make_levels.py and the pictures of make_objects_b.py.
 """
@@ -149,10 +151,32 @@ def make_street_market(folder):
     # Things to smash: the magician breaks them, the fighter only raises dust.
     smash = [("type", "smashableObject"), ("breakSound", "audio/smash"), ("hitSound", "audio/thud"),
              ("hitHardSound", "audio/crack")]
-    add(14, 15, 1, 2, smash + [("image", "objects/jar.png")])
-    add(18, 14, 2, 3, smash + [("image", "objects/crate.png"), ("strength", "3"), ("key", "coin")])
-    add(23, 15, 1, 2, smash + [("image", "objects/jar.png"), ("strength", "2"), ("key", "coin")])
-    add(12, 14, 12, 3, [("type", "tip"), ("hudTip", "tipSwitch"), ("disableKey", "coin")])
+    add(13, 15, 1, 2, smash + [("image", "objects/jar.png")])
+    add(11, 14, 4, 3, [("type", "tip"), ("hudTip", "tipSwitch"), ("disableKey", "coin")])
+
+    # A cracked wall: a dash to the right breaks it and gives a coin.
+    wall(tiles, flags, 16, 9, 2, 5)
+    tiles.rect(16, 14, 2, 3, CRACKED)
+    flags.rect(16, 14, 2, 3, SOLID)
+    tiles2.rect(16, 14, 2, 2, BACK_BRICK)
+    tiles2.rect(16, 16, 2, 1, RUBBLE)
+    add(16, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", "coin"), ("sound", "audio/crumble")])
+
+    # A spring under a cracked ceiling: a fast jump through it gives the
+    # second coin. A crate waits on the ledge above.
+    tiles.set(22, 16, SPRING)
+    add(22, 16, 1, 1, [("type", "jumpDevice"), ("sound", "audio/spring")])
+    tiles.rect(21, 11, 3, 1, CRACKED)
+    flags.rect(21, 11, 3, 1, SOLID)
+    tiles2.rect(21, 11, 3, 1, BACK_BRICK)
+    add(21, 11, 3, 1, [("type", "fakeWall"), ("direction", "up"), ("key", "coin"), ("sound", "audio/crumble")])
+    add(22.5, 10, 1, 1.5, [("type", "tip"), ("image", "objects/tip_arrow.png"), ("locationAware", "true"),
+                           ("locationDistance", "4")])
+    tiles.set(19, 7, PLANK_L)
+    tiles.rect(20, 7, 5, 1, PLANK_M)
+    tiles.set(25, 7, PLANK_R)
+    flags.rect(19, 7, 7, 1, FIRM)
+    add(23, 4, 2, 3, smash + [("image", "objects/crate.png"), ("strength", "3"), ("score", "100")])
 
     # The guard lets the heroes through for two coins (he keeps none).
     wall(tiles, flags, 28, 9, 1, 5)
@@ -160,7 +184,7 @@ def make_street_market(folder):
                        ("key", "coin,coin"), ("direction", "left"), ("sound", "audio/thanks"),
                        ("thankyouMessage", "Thank you... pass, friends.")])
 
-    # A cracked wall: a dash to the right breaks it and gives the bronze key.
+    # A second cracked wall gives the seal.
     add(33.5, 12, 1, 1.5, [("type", "tip"), ("image", "objects/tip_arrow.png"), ("locationAware", "true"),
                            ("locationDistance", "5")])
     wall(tiles, flags, 35, 9, 2, 5)
@@ -168,31 +192,17 @@ def make_street_market(folder):
     flags.rect(35, 14, 2, 3, SOLID)
     tiles2.rect(35, 14, 2, 2, BACK_BRICK)
     tiles2.rect(35, 16, 2, 1, RUBBLE)
-    add(35, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", "bronze"), ("sound", "audio/crumble")])
+    add(35, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", "seal"), ("sound", "audio/crumble")])
 
-    # A door that takes the bronze key from a hero coming from the left.
+    # A door that takes a coin from a hero coming from the left.
     wall(tiles, flags, 41, 9, 1, 6)
     tiles.set(41, 15, DOOR_TOP)
     tiles.set(41, 16, DOOR_BOTTOM)
     flags.rect(41, 15, 1, 2, SOLID)
     tiles2.rect(41, 15, 1, 2, BACK_BRICK)
-    add(41, 15, 1, 2, [("type", "door"), ("direction", "left"), ("key", "bronze"), ("sound", "audio/door")])
+    add(41, 15, 1, 2, [("type", "door"), ("direction", "left"), ("key", "coin"), ("sound", "audio/door")])
 
-    # A spring under a cracked ceiling: a fast jump through it gives the orb key.
-    tiles.set(47, 16, SPRING)
-    add(47, 16.5, 1, 0.5, [("type", "jumpDevice"), ("sound", "audio/spring")])
-    tiles.rect(46, 11, 4, 1, CRACKED)
-    flags.rect(46, 11, 4, 1, SOLID)
-    tiles2.rect(46, 11, 4, 1, BACK_BRICK)
-    add(46, 11, 4, 1, [("type", "fakeWall"), ("direction", "up"), ("key", "orb"), ("sound", "audio/crumble")])
-    tiles.set(45, 7, PLANK_L)
-    tiles.rect(46, 7, 3, 1, PLANK_M)
-    tiles.set(49, 7, PLANK_R)
-    flags.rect(45, 7, 5, 1, FIRM)
-    add(47, 5, 1, 2, smash + [("image", "objects/jar.png"), ("strength", "1"), ("score", "100")])
-
-    # A crate with the seal, and the gate the seal holds open.
-    add(51, 14, 2, 3, smash + [("image", "objects/crate.png"), ("strength", "3"), ("key", "seal")])
+    # The gate the seal holds open.
     for col in (55, 57):
         tiles.set(col, 9, COLUMN_TOP)
         tiles.rect(col, 10, 1, 6, COLUMN_MID)
@@ -203,7 +213,9 @@ def make_street_market(folder):
                        ("openingSound", "audio/gate"), ("closingSound", "audio/gate"),
                        ("openSound", "audio/clank"), ("closedSound", "audio/clank")])
 
-    # A sealed orb: the orb key opens it, the magician's magic makes it a check point.
+    # A jar with the orb key, and the sealed orb it opens: the magician's
+    # magic makes it a check point.
+    add(60, 15, 1, 2, smash + [("image", "objects/jar.png"), ("strength", "2"), ("key", "orb")])
     tiles.set(63, 16, PEDESTAL)
     add(62.5, 14, 2, 2, [("type", "magicCheck"), ("image", "objects/magic_orb.png"), ("openAnimation", "0-3,8"),
                          ("closedAnimation", "4-5,4"), ("hitAnimation", "6-9,12"), ("key", "orb"),
@@ -233,7 +245,7 @@ def make_street_market(folder):
     tiles.rect(96, 14, 2, 1, BOARD_DARK)
     tiles2.rect(96, 14, 2, 1, BOARD_LIT)
     add(96, 14, 2, 3, [("type", "tilesRegion"), ("name", "guidedTour")])
-    for sequence, col in enumerate((28, 41, 56, 63, 120)):
+    for sequence, col in enumerate((22, 28, 41, 56, 63, 120)):
         add(col, 14, 1, 1, [("type", "guidedTour"), ("sequence", str(sequence))])
 
     # The exit: a sealed arch that opens for a coin; X there ends the level.
