@@ -1,17 +1,19 @@
 #include "Screens/LevelScreen.h"
 
 #include "Core/LevelManager.h"
+#include "GUI/Hud.h"
 #include "Shell/Game.h"
 #include "Shell/ScreenManager.h"
 
 LevelScreen::LevelScreen(LevelManager* levelManager)
-    : levelManager(levelManager), showControlsOnStart(false) {
+    : levelManager(levelManager), hud(nullptr), showControlsOnStart(false) {
   name = "LevelScreen";
   ScreenManager::instance()->clearFlag = false;
 }
 
 LevelScreen::~LevelScreen() {
   ScreenManager::instance()->clearFlag = true;
+  delete hud;
   // Nothing may reach the level through the game once it is gone.
   Game::instance()->levelManagerDestroyed(levelManager);
   delete levelManager;
@@ -20,15 +22,25 @@ LevelScreen::~LevelScreen() {
 void LevelScreen::loadContent() {
   // The level screen does not log the base line: its level does the loading.
   Game::instance()->loadFullScreenAd();
+  delete hud;
+  hud = new Hud();
   levelManager->loadLevel();
   levelManager->update(0.01f);
 }
 
-void LevelScreen::unloadContent() { levelManager->unloadLevel(); }
+void LevelScreen::unloadContent() {
+  levelManager->unloadLevel();
+  delete hud;
+  hud = nullptr;
+}
 
 void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
                          bool popupAbove) {
   GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
+  if (!otherScreenHasFocus && state == Active && showControlsOnStart) {
+    showControlsOnStart = false;
+    Game::instance()->showViewControls();
+  }
   if (otherScreenHasFocus) {
     levelManager->stopSoundSources();
   } else if (state == Active) {
@@ -39,4 +51,5 @@ void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOther
 void LevelScreen::draw(float dt) {
   GameScreen::draw(dt);
   levelManager->draw();
+  if (hud) hud->draw(dt);
 }
