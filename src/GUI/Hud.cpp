@@ -56,6 +56,12 @@ void Hud::updateCollected(const std::map<std::string, int32_t>& counts) {
   }
 }
 
+std::string Hud::clockText(int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
 float Hud::readingTime(const std::string& text) {
   int words = 1;
   for (char c : text) {
@@ -242,9 +248,7 @@ void Hud::drawPanel(float dt) {
   }
   const HudItem* item = findItem("levelTime");
   if (!font || !item) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d", levelTime / 60, levelTime % 60);
-  drawBackedText(anchorPosition(item->position, item->anchor), text, COLOR_WHITE);
+  drawBackedText(anchorPosition(item->position, item->anchor), clockText(levelTime), COLOR_WHITE);
 }
 
 void Hud::drawTips(float dt) {
@@ -264,7 +268,9 @@ void Hud::drawTips(float dt) {
     Vector2D size = tipImage->getFrameSize();
     tipImage->drawSized(clampToScreen(p, size), size, 0.0f, 0, fadeColor(tipTime));
   } else if (font && !tipText.empty()) {
+    // The text stands on p: it is the box above p that must stay on the screen.
     Vector2D size = font->measureText(tipText);
-    drawBackedText(clampToScreen(p, size), tipText, fadeColor(tipTime));
+    Vector2D half(0.0f, size.y * 0.5f);
+    drawBackedText(clampToScreen(p - half, size) + half, tipText, fadeColor(tipTime));
   }
 }

@@ -49,6 +49,8 @@ class Hud {
   Vector2D anchorPosition(const Vector2D& offset, const std::string& anchorName) const;
   // max(1, 0.25 x the number of words), words being what lies between blanks.
   static float readingTime(const std::string& text);
+  // The level time as minutes and seconds, "2:05".
+  static std::string clockText(int seconds);
   // White with the alpha of a timed element that has t seconds left.
   static uint32_t fadeColor(float secondsLeft);
   // Moves a box of that size centred at p onto the screen.

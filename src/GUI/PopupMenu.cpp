@@ -206,7 +206,9 @@ void PopupMenu::touchUpdate(const TouchList& touches) {
   }
   for (const TouchPoint& touch : touches) {
     if (!touch.active && rowAt(touch.position) == touchedIndex) {
-      result = held.id;  // the row stays pressed until the rows are cleared
+      // The row stays pressed until the rows are cleared; the finger is gone.
+      result = held.id;
+      touchedIndex = -1;
       return;
     }
   }

@@ -8,8 +8,8 @@
 
 // Menus, popups and the HUD on a 400 x 300 game area with a scratch content
 // folder: pictures with their frame grids and a small font under the name
-// the menus use ("ui/lucida-bold": glyphs A and B, 10 x 12 with advance 12,
-// line height 16). Touches and buttons go through the real input dispatcher,
+// the menus use ("ui/lucida-bold": every printable character 10 x 12 with
+// advance 12, line height 16). Touches and buttons go through the real input dispatcher,
 // which starts every test with no listener, no button held and no touch down.
 class UiGlFixture : public GraphicsGlFixture {
  protected:
@@ -54,17 +54,19 @@ class UiGlFixture : public GraphicsGlFixture {
                                            "\n");
   }
 
+  // Every printable character a 10 x 12 glyph with advance 12; line height 16.
   void writeFont(const std::string& name) {
+    std::string chars;
+    for (int code = 32; code < 127; ++code) {
+      chars += "<char id=\"" + std::to_string(code) +
+               "\" x=\"0\" y=\"0\" width=\"10\" height=\"12\" xoffset=\"0\" yoffset=\"0\" "
+               "xadvance=\"12\"/>\n";
+    }
     content.writePlain(name + ".fnt",
                        "<?xml version=\"1.0\"?>\n<font>\n"
-                       "  <common lineHeight=\"16\" base=\"12\" scaleW=\"32\" scaleH=\"16\"/>\n"
-                       "  <chars count=\"2\">\n"
-                       "    <char id=\"65\" x=\"0\" y=\"0\" width=\"10\" height=\"12\" xoffset=\"0\" "
-                       "yoffset=\"0\" xadvance=\"12\"/>\n"
-                       "    <char id=\"66\" x=\"12\" y=\"0\" width=\"10\" height=\"12\" xoffset=\"0\" "
-                       "yoffset=\"0\" xadvance=\"12\"/>\n"
-                       "  </chars>\n</font>\n");
-    content.writePicture(name + ".png", rgbaPicture(32, 16, 0xFFFFFFFFu));
+                       "<common lineHeight=\"16\" base=\"12\" scaleW=\"16\" scaleH=\"16\"/>\n"
+                       "<chars count=\"95\">\n" + chars + "</chars>\n</font>\n");
+    content.writePicture(name + ".png", rgbaPicture(16, 16, 0xFFFFFFFFu));
   }
 
   // One finger at a game-area pixel (origin top left), down or lifting there.
