@@ -1,5 +1,6 @@
 // Saving and loading the player's progress. Stands in until the save files
 // land: nothing is written or read yet.
+#include "Core/GameManager.h"
 #include "Misc/Log.h"
 #include "Shell/Game.h"
 
@@ -16,4 +17,7 @@ void Game::loadLevelState() {}
 
 void Game::resetProgress() {}
 
-void Game::awardBonusCoins(int) {}
+// The coins go into the progress model; saving them comes with the save files.
+void Game::awardBonusCoins(int coins) {
+  if (gameManager) gameManager->addScore(coins);
+}

@@ -46,6 +46,10 @@ class InputDispatcher {
 
   bool isDown(int code) const;
   bool wasDown(int code) const;
+  // The pollers' tests. Both hold until the button changes again: pressed
+  // from the press to the release, released from the release to the next press.
+  bool isPressed(int code) const { return isDown(code) && !wasDown(code); }
+  bool isReleased(int code) const { return !isDown(code) && wasDown(code); }
   const ButtonState& button(int code) const;
   const std::vector<InputListener*>& getListeners() const { return listeners; }
   // The touches of the last dispatch, whoever received them.

@@ -56,6 +56,8 @@ ShellOptions parseShellOptions(const std::vector<std::string>& arguments,
   std::string content = fromEnvironment(getenv, "QUARVL_CONTENT_DIR");
   std::string documents = fromEnvironment(getenv, "QUARVL_DATA_DIR");
   std::string profile = fromEnvironment(getenv, "QUARVL_PROFILE");
+  // Only from the environment: a key on the command line would show in the process list.
+  options.analyticsKey = fromEnvironment(getenv, "QUARVL_ANALYTICS_KEY");
 
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
@@ -75,6 +77,10 @@ ShellOptions parseShellOptions(const std::vector<std::string>& arguments,
       if (!value(documents)) return options;
     } else if (arg == "--profile") {
       if (!value(profile)) return options;
+    } else if (arg == "--from-notification") {
+      options.fromNotification = true;
+    } else if (arg == "--no-game-center") {
+      options.gameCenter = false;
     } else if (arg == "--frames") {
       std::string text;
       if (!value(text)) return options;
@@ -117,7 +123,13 @@ std::string shellUsage(const std::string& program, const std::string& defaultCon
          "  --profile NAME  the device to play as (env QUARVL_PROFILE): " + profiles + ";\n"
          "                  default iphone-retina, 960x640\n"
          "  --frames N      quit after N frames (for scripted runs)\n"
+         "  --from-notification\n"
+         "                  start as if the bonus notification was tapped: when it is\n"
+         "                  due, the 200 bonus coins are awarded\n"
+         "  --no-game-center\n"
+         "                  play without the local Game Center (scores, achievements)\n"
          "  -h, --help      show this text\n"
          "\n"
-         "Headless runs: SDL_VIDEODRIVER=offscreen, and ALSOFT_DRIVERS=null for sound.\n";
+         "Headless runs: SDL_VIDEODRIVER=offscreen, and ALSOFT_DRIVERS=null for sound.\n"
+         "Message boxes cannot show there: each takes its default answer, said in the log.\n";
 }

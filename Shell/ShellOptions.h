@@ -18,9 +18,12 @@ struct ShellOptions {
   std::string contentFolder;
   std::string documentsFolder;
   DeviceProfile profile;
-  int frameLimit = 0;         // quit after this many shown frames; 0 runs until closed
+  int frameLimit = 0;             // quit after this many shown frames; 0 runs until closed
+  bool fromNotification = false;  // started by tapping the bonus notification
+  bool gameCenter = true;         // the local Game Center; --no-game-center turns it off
+  std::string analyticsKey;       // the analytics key (environment only); empty by default
   bool showHelp = false;
-  std::string error;          // set when the arguments could not be understood
+  std::string error;              // set when the arguments could not be understood
 };
 
 const std::vector<DeviceProfile>& deviceProfiles();

@@ -11,3 +11,9 @@ target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2)
 # Header-only Boost: string algorithms of the text formats.
 find_package(Boost REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Boost::headers)
+
+# Sound: OpenAL Soft plays the effects and the music; FFmpeg's libraries
+# decode the ".m4a" music (and any effect that is not a WAV file).
+find_package(OpenAL REQUIRED)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libavutil)
+target_link_libraries(quarvl_core PUBLIC OpenAL::OpenAL PkgConfig::FFMPEG)

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include "Audio/VTSoundEngine.h"
 #include "Misc/Log.h"
 #include "Shell/Game.h"
+#include "Shell/SDL/SdlControllerInput.h"
+#include "Shell/SDL/SdlTouchInput.h"
+#include "Shell/ShellServices.h"
 
 GameViewController::GameViewController(const ShellOptions& options)
     : options(options),
@@ -18,9 +22,12 @@ GameViewController::GameViewController(const ShellOptions& options)
       quit(false),
       frames(0),
       lastFrameCounter(0),
-      lastDrawCounter(0) {}
+      lastDrawCounter(0),
+      touches(new SdlTouchInput(touchScale)),
+      controllers(new SdlControllerInput()) {}
 
 GameViewController::~GameViewController() {
+  controllers.reset();
   if (context) SDL_GL_DeleteContext(context);
   if (window) SDL_DestroyWindow(window);
 }
@@ -30,6 +37,7 @@ bool GameViewController::viewDidLoad() {
     Log::plain("Failed to start the video system: %s", SDL_GetError());
     return false;
   }
+  SdlTouchInput::configureHints();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -64,14 +72,29 @@ bool GameViewController::viewDidLoad() {
   int windowHeight = 0;
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   if (windowWidth > 0) touchScale *= static_cast<float>(width) / static_cast<float>(windowWidth);
+  touches.reset(new SdlTouchInput(touchScale));
+  updateWindowSize();
   return true;
 }
+
+void GameViewController::updateWindowSize() {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  touches->setWindowSize(windowWidth, windowHeight);
+}
+
+void GameViewController::setupControllers() { controllers->setup(); }
 
 void GameViewController::viewDidAppear() {
   Game* game = Game::instance();
   game->setWidth(width);
   game->setHeight(height);
   game->init(0, screenScale, 0, false);
+  // The set-ups register their observers once, however often the view appears.
+  ShellServices::instance()->setupGameCenter();
+  ShellServices::instance()->observeSocialPosts();
+  setupControllers();
   game->start();
   lastFrameCounter = SDL_GetPerformanceCounter();
   lastDrawCounter = lastFrameCounter;
@@ -79,14 +102,18 @@ void GameViewController::viewDidAppear() {
 }
 
 void GameViewController::handleEvent(const SDL_Event& event) {
+  if (eventObserver) eventObserver(event);
   switch (event.type) {
     case SDL_QUIT:
       quit = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateWindowSize();
+      touches->handleEvent(event);
       break;
     default:
+      if (!touches->handleEvent(event)) controllers->handleEvent(event);
       break;
   }
 }
@@ -95,6 +122,14 @@ bool GameViewController::runFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
   if (quit) return false;
+  if (activeCheck && !activeCheck()) {
+    // Not in the foreground: no updates, no draws, until the window comes back.
+    if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+    lastFrameCounter = SDL_GetPerformanceCounter();
+    lastDrawCounter = lastFrameCounter;
+    clock.reset();
+    return !quit;
+  }
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Game* game = Game::instance();
@@ -110,6 +145,8 @@ bool GameViewController::runFrame() {
     game->update(static_cast<float>(FrameClock::STEP));
     game->draw(static_cast<float>(FrameClock::STEP));
   }
+  // The music plays on between frames; its stream is fed once a frame.
+  VTSoundEngine::instance()->update();
   if (beforeSwap) beforeSwap();
   SDL_GL_SwapWindow(window);
   ++frames;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Shell/FrameClock.h"
 #include "Shell/ShellOptions.h"
@@ -8,6 +9,8 @@
 struct SDL_Window;
 typedef void* SDL_GLContext;
 union SDL_Event;
+class SdlControllerInput;
+class SdlTouchInput;
 
 // The window, its OpenGL ES 1.1 context and the frame loop that drives the
 // game: fixed 1/60 s updates and one draw per shown frame.
@@ -20,6 +23,8 @@ class GameViewController {
   bool viewDidLoad();
   // Sizes, initialises and starts the game.
   void viewDidAppear();
+  // Starts listening for game controllers (connected ones arrive as events).
+  void setupControllers();
   // One frame: events, update steps, draw, swap. False once the game should quit.
   bool runFrame();
   // Frames until the window is closed or the frame limit is reached.
@@ -29,12 +34,20 @@ class GameViewController {
   void setPaced(bool paced) { this->paced = paced; }
   // Called after the draw, before the swap, while the frame can still be read.
   void setBeforeSwap(std::function<void()> hook) { beforeSwap = std::move(hook); }
+  // Sees every event before the frame loop handles it (the application's lifecycle).
+  void setEventObserver(std::function<void(const SDL_Event&)> observer) {
+    eventObserver = std::move(observer);
+  }
+  // Frames run only while this answers true; in between the loop waits for events.
+  void setActiveCheck(std::function<bool()> check) { activeCheck = std::move(check); }
+  SDL_Window* getWindow() const { return window; }
   int drawableWidth() const { return width; }
   int drawableHeight() const { return height; }
   int framesShown() const { return frames; }
 
  private:
   void handleEvent(const SDL_Event& event);
+  void updateWindowSize();
 
   ShellOptions options;
   SDL_Window* window;
@@ -51,4 +64,8 @@ class GameViewController {
   unsigned long long lastFrameCounter;
   unsigned long long lastDrawCounter;
   std::function<void()> beforeSwap;
+  std::unique_ptr<SdlTouchInput> touches;
+  std::unique_ptr<SdlControllerInput> controllers;
+  std::function<void(const SDL_Event&)> eventObserver;
+  std::function<bool()> activeCheck;
 };

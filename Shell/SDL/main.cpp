@@ -1,4 +1,4 @@
-// Entry point: read the options, open the window and run the game.
+// Entry point: read the options, start SDL and run the application.
 #include <SDL.h>
 
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Misc/Log.h"
+#include "Audio/VTSoundEngine.h"
 #include "Shell/ResourcePaths.h"
-#include "Shell/SDL/GameViewController.h"
+#include "Shell/SDL/ShellApp.h"
 #include "Shell/ShellOptions.h"
 
 int main(int argc, char** argv) {
@@ -30,21 +30,22 @@ int main(int argc, char** argv) {
   paths->setDocumentsPath(options.documentsFolder);
   paths->ensureDocumentsFolder();
 
-  Log::game("App launched");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "quarvl: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
   int status = 0;
   {
-    GameViewController controller(options);
-    if (controller.viewDidLoad()) {
-      controller.viewDidAppear();
-      controller.run();
+    ShellApp app(options);
+    if (app.start()) {
+      app.run();
     } else {
+      app.quit();
       status = 1;
     }
   }
+  // The sound device is closed before the program ends.
+  VTSoundEngine::destroyInstance();
   SDL_Quit();
   return status;
 }

@@ -1,5 +1,7 @@
 #include "GUI/Menu.h"
 
+#include "Audio/Sound.h"
+
 #include "GUI/MenuCheckbox.h"
 #include "GUI/MenuItem.h"
 #include "Graphics/FrameList.h"
@@ -13,6 +15,8 @@
 Menu::Menu(const Vector2D& alignment, const std::string& menuFile,
            const std::string& backgroundName, const std::set<std::string>& leaveOut)
     : background(nullptr),
+      moveSound(nullptr),
+      selectSound(nullptr),
       lastToggleValue(0),
       selectedIndex(0),
       font(new TextWriter("ui/lucida-bold")),
@@ -37,6 +41,8 @@ Menu::~Menu() {
   InputDispatcher::instance()->removeListener(this);
   for (Item* item : items) delete item;
   delete background;
+  delete moveSound;
+  delete selectSound;
   delete font;
 }
 
@@ -199,6 +205,10 @@ Menu::Item* Menu::findItem(const std::string& name) const {
   return nullptr;
 }
 
-void Menu::playSelectSound() {}
+void Menu::playSelectSound() {
+  if (selectSound) selectSound->play();
+}
 
-void Menu::playMoveSound() {}
+void Menu::playMoveSound() {
+  if (moveSound) moveSound->play();
+}

@@ -8,6 +8,7 @@
 #include "Shell/InputListener.h"
 
 class FrameList;
+class Sound;
 class TextWriter;
 
 // The item menu of every menu-like screen: items read from a ".mnu" file,
@@ -59,8 +60,8 @@ class Menu : public InputListener {
   Vector2D scale;
   FrameList* background;
   std::vector<Item*> items;  // owned, in file order
-  std::string moveSoundName;
-  std::string selectSoundName;
+  Sound* moveSound;    // owned; may be null
+  Sound* selectSound;  // owned; may be null
   std::string result;
   int lastToggleValue;
   int selectedIndex;

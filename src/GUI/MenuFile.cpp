@@ -3,6 +3,8 @@
 // at layout scale 1.
 #include <fstream>
 
+#include "Audio/Sound.h"
+
 #include "GUI/Menu.h"
 #include "GUI/MenuButton.h"
 #include "GUI/MenuCheckbox.h"
@@ -41,8 +43,14 @@ void Menu::loadContent(const std::string& menuFile, const std::set<std::string>&
       background = new FrameList(fields[0], false);
     }
     // An empty sound field means no sound.
-    if (fields.size() >= 2) selectSoundName = fields[1];
-    if (fields.size() >= 3) moveSoundName = fields[2];
+    if (fields.size() >= 2 && !fields[1].empty()) {
+      delete selectSound;
+      selectSound = new Sound(fields[1]);
+    }
+    if (fields.size() >= 3 && !fields[2].empty()) {
+      delete moveSound;
+      moveSound = new Sound(fields[2]);
+    }
   }
 
   int lineNumber = 1;

@@ -1,7 +1,6 @@
 #include "GUI/MenuItem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Shell/Game.h"
 
@@ -13,17 +12,12 @@ Menu::Item::Item(int kind, const std::string& name, const Vector2D& position, co
       pressed(false),
       kind(kind),
       screenMargin(0.0f),
-      alpha(255.0f),
-      pulsePeriod(0.0f),
-      pulseTime(0.0f) {}
+      alpha(255.0f) {}
 
 Menu::Item::~Item() {}
 
 void Menu::Item::update(Menu&, float dt) {
-  if (pulsePeriod <= 0.0f) return;
-  pulseTime = std::fmod(pulseTime + dt, 2.0f * pulsePeriod);
-  float run = pulseTime / pulsePeriod;  // 0 to 2: up, then down
-  alpha = 255.0f * (run <= 1.0f ? run : 2.0f - run);
+  if (tweenRunner.tweenCount() > 0) tweenRunner.step(dt * 1000.0f);
 }
 
 void Menu::Item::draw(const Vector2D&, const Vector2D&, bool, TextWriter*) {}
@@ -53,12 +47,24 @@ bool Menu::Item::liftedOn(const Menu& menu, const TouchList& touches) const {
 void Menu::Item::highlight(float duration) {
   if (!enabled) return;
   alpha = 0.0f;
-  pulsePeriod = duration;
-  pulseTime = 0.0f;
+  highlightTween = tween::TweenParams();
+  highlightTween.addProperty(&alpha, 255.0f);
+  highlightTween.duration = duration * 1000.0f;
+  highlightTween.kind = tween::LINEAR;
+  highlightTween.mode = tween::EASE_IN_OUT;
+  highlightTween.delay = 0.0f;
+  highlightTween.delayDone = true;  // nothing to wait for
+  highlightTween.countMilliseconds = true;
+  highlightTween.reverse = true;
+  highlightTween.forever = true;
+  highlightTween.repeat = 2;
+  highlightTween.reverseCount = 3;
+  tweenRunner = tween::TweenRunner();
+  tweenRunner.addTween(highlightTween);
 }
 
 void Menu::Item::unhighlight() {
-  pulsePeriod = 0.0f;
+  tweenRunner.removeAllTweens();
   alpha = 255.0f;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "GUI/Menu.h"
+#include "Misc/TweenParams.h"
+#include "Misc/TweenRunner.h"
 #include "Misc/Vector2D.h"
 
 // One item of a menu: a rectangle with a name that the menu reports when the
@@ -26,6 +28,8 @@ class Menu::Item {
   // Whether a finger lifted on the item in this touch update.
   bool liftedOn(const Menu& menu, const TouchList& touches) const;
 
+  tween::TweenParams highlightTween;
+  tween::TweenRunner tweenRunner;
   Vector2D position;  // top-left corner relative to the menu, before its scale
   Vector2D size;      // the hit rectangle, before the menu's scale
   bool enabled;
@@ -44,9 +48,6 @@ class Menu::Item {
  private:
   Item(const Item&) = delete;
   Item& operator=(const Item&) = delete;
-
-  float pulsePeriod;  // seconds each way; 0 while not pulsing
-  float pulseTime;
 };
 
 // An invisible touch area.

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "Audio/Sound.h"
+
 #include "GUI/Menu.h"
 #include "Graphics/FrameList.h"
 #include "Graphics/TextWriter.h"
@@ -20,6 +22,12 @@ void replacePicture(FrameList*& picture, const std::string& name) {
 void replaceFont(TextWriter*& font, const std::string& name) {
   delete font;
   font = new TextWriter(name);
+}
+
+// An empty name is no sound.
+void replaceSound(Sound*& sound, const std::string& name) {
+  delete sound;
+  sound = name.empty() ? nullptr : new Sound(name);
 }
 
 bool anyActive(const TouchList& touches) {
@@ -47,6 +55,8 @@ PopupMenu::PopupMenu(const Vector2D& position, const std::string& iniFile)
       highlightColor(0xFF00FFFFu),
       selected(0),
       touchedIndex(-1),
+      switchSound(nullptr),
+      selectSound(nullptr),
       waitingForLift(false) {
   readIniFile(iniFile);
   if (!hasPictures()) {
@@ -63,6 +73,8 @@ PopupMenu::~PopupMenu() {
   delete headerImage;
   delete footerImage;
   delete itemsImage;
+  delete switchSound;
+  delete selectSound;
 }
 
 void PopupMenu::readIniFile(const std::string& iniFile) {
@@ -86,9 +98,9 @@ void PopupMenu::readIniFile(const std::string& iniFile) {
     } else if (key == "leftMargin") {
       leftMargin = static_cast<float>(readDouble(value));
     } else if (key == "switchSound") {
-      switchSoundName = value;
+      replaceSound(switchSound, value);
     } else if (key == "selectSound") {
-      selectSoundName = value;
+      replaceSound(selectSound, value);
     }
   }
 }
@@ -250,6 +262,10 @@ void PopupMenu::buttonUpdate(int button, bool pressed, bool wasPressed) {
 
 void PopupMenu::resetInput() { result.clear(); }
 
-void PopupMenu::playSelectSound() {}
+void PopupMenu::playSelectSound() {
+  if (selectSound) selectSound->play();
+}
 
-void PopupMenu::playSwitchSound() {}
+void PopupMenu::playSwitchSound() {
+  if (switchSound) switchSound->play();
+}

@@ -8,6 +8,7 @@
 #include "Shell/InputListener.h"
 
 class FrameList;
+class Sound;
 class TextWriter;
 
 // One row of a popup menu, written by the owner.
@@ -69,8 +70,8 @@ class PopupMenu : public InputListener {
   int selected;
   std::string result;
   int touchedIndex;
-  std::string switchSoundName;
-  std::string selectSoundName;
+  Sound* switchSound;  // owned; may be null
+  Sound* selectSound;  // owned; may be null
 
  private:
   PopupMenu(const PopupMenu&) = delete;

@@ -1,6 +1,7 @@
 #include "Misc/Utilities.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -95,4 +96,11 @@ int countChar(const char* text, char c) {
   if (!text || c == '\0') return 0;
   for (const char* p = std::strchr(text, c); p; p = std::strchr(p + 1, c)) ++hits;
   return hits;
+}
+
+int truncateToInt(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return INT_MAX;
+  if (v <= -2147483520.0f) return INT_MIN;
+  return static_cast<int>(v);
 }

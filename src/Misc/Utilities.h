@@ -22,4 +22,7 @@ bool isTrue(const std::string& text);          // "true" ignoring case
 // "12,7" gives count 2 and the values 12 and 7. The caller deletes the array.
 // Entries for empty fields are 0.
 int* parseIntList(const std::string& text, int& count);
+// int(v), truncating toward zero, with values beyond int pinned to its range
+// and NaN read as 0, so that no conversion is undefined.
+int truncateToInt(float v);
 int countChar(const char* text, char c);

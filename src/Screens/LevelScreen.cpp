@@ -3,6 +3,7 @@
 #include "Core/LevelManager.h"
 #include "GUI/Hud.h"
 #include "Shell/Game.h"
+#include "Shell/GamePad.h"
 #include "Shell/ScreenManager.h"
 
 LevelScreen::LevelScreen(LevelManager* levelManager)
@@ -22,6 +23,7 @@ LevelScreen::~LevelScreen() {
 void LevelScreen::loadContent() {
   // The level screen does not log the base line: its level does the loading.
   Game::instance()->loadFullScreenAd();
+  GamePad::instance()->loadTexture();
   delete hud;
   hud = new Hud();
   levelManager->loadLevel();
@@ -32,10 +34,13 @@ void LevelScreen::unloadContent() {
   levelManager->unloadLevel();
   delete hud;
   hud = nullptr;
+  GamePad::instance()->unloadTexture();
 }
 
 void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
                          bool popupAbove) {
+  // The pad's buttons reach the game first thing in every update.
+  GamePad::instance()->flushButtons();
   GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
   if (!otherScreenHasFocus && state == Active && showControlsOnStart) {
     showControlsOnStart = false;
@@ -52,4 +57,5 @@ void LevelScreen::draw(float dt) {
   GameScreen::draw(dt);
   levelManager->draw();
   if (hud) hud->draw(dt);
+  GamePad::instance()->draw();
 }

@@ -99,21 +99,21 @@ TEST_F(MenuFileGl, HeaderGivesTheBackgroundAndTheSoundsItHas) {
   struct Case {
     const char* header;
     bool background;
-    const char* selectSound;
-    const char* moveSound;
+    bool selectSound;
+    bool moveSound;
   } cases[] = {
-      {"", false, "", ""},
-      {"ui/back.png", true, "", ""},
-      {"ui/back.png,audio/select,audio/click", true, "audio/select", "audio/click"},
-      {",,audio/click", false, "", "audio/click"},  // an empty field is no sound
-      {"ui/back.png,audio/select", true, "audio/select", ""},
+      {"", false, false, false},
+      {"ui/back.png", true, false, false},
+      {"ui/back.png,audio/select,audio/click", true, true, true},
+      {",,audio/click", false, false, true},  // an empty field is no sound
+      {"ui/back.png,audio/select", true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     std::unique_ptr<Menu> menu(read(std::string(c.header) + "\nregion,r,0,0,1,1\n"));
     EXPECT_EQ(menu->background != nullptr, c.background);
-    EXPECT_EQ(menu->selectSoundName, c.selectSound);
-    EXPECT_EQ(menu->moveSoundName, c.moveSound);
+    EXPECT_EQ(menu->selectSound != nullptr, c.selectSound);
+    EXPECT_EQ(menu->moveSound != nullptr, c.moveSound);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Audio/Sound.h"
 #include "GUI/Menu.h"
 #include "GUI/MenuButton.h"
 #include "GUI/MenuCheckbox.h"
@@ -252,4 +253,18 @@ TEST_F(MenuGl, RemovingAnItemKeepsTheSelectionOnAnItemThatIsThere) {
   EXPECT_EQ(menu->result, "a");
   drawBatch([&] { menu->draw(); });
   EXPECT_EQ(quads.size(), 2u);
+}
+
+TEST_F(MenuGl, ActivationPlaysTheSelectSoundAndMovesTheMoveSound) {
+  auto menu = make(",audio/select,audio/click\nregion,a,0,0,20,20\nregion,b,20,0,20,20\n");
+  ASSERT_NE(menu->selectSound, nullptr);
+  ASSERT_NE(menu->moveSound, nullptr);
+  touch(205, 155);
+  EXPECT_TRUE(menu->selectSound->getSources().empty());  // a press alone is silent
+  touch(205, 155, false);
+  EXPECT_EQ(menu->selectSound->getSources().size(), 1u);
+  menu->setSelected(1);  // a screen's own choice makes no sound
+  EXPECT_TRUE(menu->moveSound->getSources().empty());
+  press(BUTTON_DOWN);
+  EXPECT_EQ(menu->moveSound->getSources().size(), 1u);
 }

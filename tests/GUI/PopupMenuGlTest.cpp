@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Audio/Sound.h"
 #include "GUI/PopupMenu.h"
 #include "Graphics/FrameList.h"
 #include "support/LogCapture.h"
@@ -60,8 +61,8 @@ TEST_F(PopupMenuGl, IniFileGivesPicturesFontsMarginAndSounds) {
   ASSERT_TRUE(popup->hasPictures());
   EXPECT_EQ(popup->itemsImage->getFrameCount(), 3);
   EXPECT_FLOAT_EQ(popup->leftMargin, 0.1f);
-  EXPECT_EQ(popup->switchSoundName, "audio/click");
-  EXPECT_EQ(popup->selectSoundName, "audio/select");
+  EXPECT_NE(popup->switchSound, nullptr);
+  EXPECT_NE(popup->selectSound, nullptr);
   EXPECT_NE(popup->titleFont, nullptr);
   EXPECT_TRUE(popup->isActive());
   EXPECT_EQ(popup->topLeft(), Vector2D(-50, -30));
@@ -104,6 +105,19 @@ TEST_F(PopupMenuGl, RowsAreChosenByLiftingOnThemAndTouchesBesideDismiss) {
     for (const Touch& t : c.steps) touch(t.x, t.y, t.down);
     EXPECT_EQ(popup->result, c.result);
   }
+}
+
+TEST_F(PopupMenuGl, PressingARowPlaysTheSelectSoundOnceMovingTheSwitchSound) {
+  auto popup = make();
+  touch(200, 145);
+  touch(205, 146);
+  EXPECT_EQ(popup->selectSound->getSources().size(), 1u);
+  touch(205, 146, false);
+  EXPECT_EQ(popup->selectSound->getSources().size(), 1u);
+  EXPECT_EQ(popup->result, "r0");
+  popup->resetInput();
+  press(BUTTON_DOWN);
+  EXPECT_EQ(popup->switchSound->getSources().size(), 1u);
 }
 
 TEST_F(PopupMenuGl, APendingResultHoldsOffTouchesUntilResetOrCleared) {

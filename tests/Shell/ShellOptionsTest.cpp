@@ -114,3 +114,19 @@ TEST(FrameClock, FixedStepsWithBoundedCatchUp) {
   EXPECT_EQ(clock.advance(0.0), 0);
   EXPECT_EQ(clock.advance(-1.0), 0);
 }
+
+TEST(ShellOptions, ServiceOptionsAndTheAnalyticsKey) {
+  ShellOptions o = parse({}, {{"HOME", "/h"}});
+  EXPECT_FALSE(o.fromNotification);
+  EXPECT_TRUE(o.gameCenter);
+  EXPECT_EQ(o.analyticsKey, "");  // no key unless one is set
+
+  o = parse({"--from-notification", "--no-game-center"},
+            {{"HOME", "/h"}, {"QUARVL_ANALYTICS_KEY", "K123"}});
+  EXPECT_TRUE(o.error.empty()) << o.error;
+  EXPECT_TRUE(o.fromNotification);
+  EXPECT_FALSE(o.gameCenter);
+  EXPECT_EQ(o.analyticsKey, "K123");
+  // The key is an environment setting only: on the command line it would show to every user.
+  EXPECT_EQ(parse({"--analytics-key", "K"}, {{"HOME", "/h"}}).error, "unknown option \"--analytics-key\"");
+}

@@ -13,18 +13,27 @@
 class GameFixture : public testing::Test {
  protected:
   void SetUp() override {
+    useScratchFolders();
+    initGame();
+  }
+  void TearDown() override {
+    Game::instance()->destroy();
+    ScreenManager::instance()->removeAll();
+  }
+
+  // The demo content and the scratch documents folder, an empty stack and no
+  // analytics events; a test that starts the game later calls only this.
+  void useScratchFolders() {
     ScreenManager::instance()->removeAll();
     ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
     ResourcePaths::instance()->setDocumentsPath(documents.path());
     Analytics::instance()->clear();
+  }
+  void initGame() {
     game = Game::instance();
     game->setWidth(960);
     game->setHeight(640);
     game->init(0, 1.0f, 0, false);
-  }
-  void TearDown() override {
-    game->destroy();
-    ScreenManager::instance()->removeAll();
   }
 
   // Runs n update-and-draw frames of 1/60 s.

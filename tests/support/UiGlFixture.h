@@ -5,6 +5,7 @@
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
 #include "support/GraphicsGlFixture.h"
+#include "support/WavFile.h"
 
 // Menus, popups and the HUD on a 400 x 300 game area with a scratch content
 // folder: pictures with their frame grids and a small font under the name
@@ -24,6 +25,8 @@ class UiGlFixture : public GraphicsGlFixture {
     game->wideMargins = false;
     resetInput();
     writeFont("ui/lucida-bold");
+    writeSound("audio/select");
+    writeSound("audio/click");
   }
   void TearDown() override {
     Game::instance()->controllerType = previousController;
@@ -52,6 +55,13 @@ class UiGlFixture : public GraphicsGlFixture {
     content.writeScaled(name + ".dim", std::to_string(columns) + "," + std::to_string(rows) + "," +
                                            std::to_string(anchorX) + "," + std::to_string(anchorY) +
                                            "\n");
+  }
+
+  // A short tone as a sound effect (name + ".wav" in the plain folder).
+  void writeSound(const std::string& name) {
+    WavFile wav;
+    wav.data = sineSamples(440.0, 0.05, wav.sampleRate, 1, 16);
+    content.writePlain(name + ".wav", wav.bytes());
   }
 
   // Every printable character a 10 x 12 glyph with advance 12; line height 16.

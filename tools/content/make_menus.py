@@ -266,6 +266,9 @@ def map_screen(root):
         for k in range(0, 26):
             t = k / 25.0
             x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t - 40 * math.sin(t * math.pi)
+            # The road stops at the medallions, which pulse and would show it through.
+            if any(math.hypot(x - cx0, y - cy0) < MEDALLION / 2 + 6 for cx0, cy0 in centres):
+                continue
             draw.ellipse((x - 5, y - 5, x + 5, y + 5), fill=(140, 96, 56, 255))
     for (x, y) in centres:
         # A faint ring where a stage waits to be reached.

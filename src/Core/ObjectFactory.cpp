@@ -1,0 +1,82 @@
+// The object factory of the repository: one line per TMX "type" value.
+// Each kind of level object joins the table when its class is built.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Core/ObjectRepository.h"
+#include "Misc/Log.h"
+#include "Objects/Enemies/ArrowMan.h"
+#include "Objects/Enemies/ArrowThrower.h"
+#include "Objects/Enemies/BouncingObjectSource.h"
+#include "Objects/Enemies/FallingBlock.h"
+#include "Objects/Enemies/Fire.h"
+#include "Objects/Enemies/FlyingEnemy.h"
+#include "Objects/Enemies/GroundArrow.h"
+#include "Objects/Enemies/JumpingEnemy.h"
+#include "Objects/Enemies/Spider.h"
+#include "Objects/Enemies/StationaryEnemy.h"
+#include "Objects/Enemies/WalkingEnemy.h"
+#include "Objects/Players/FighterPlayer.h"
+#include "Objects/Players/MagicianPlayer.h"
+
+namespace {
+
+typedef Vector2D V;
+typedef PropertyMap P;
+typedef std::function<GameObject*(const V& position, const V& size, const P& properties)> Maker;
+
+GameObject* makePlayer(const V& position, const V&, const P& properties) {
+  std::string playerType = propertyOr(properties, "playerType", "");
+  Player* hero = nullptr;
+  if (playerType == "fighter") {
+    hero = new FighterPlayer(position);
+  } else if (playerType == "magician") {
+    hero = new MagicianPlayer(position);
+  } else {
+    Log::game("Unknown playerType \"%s\" of a player, skipped", playerType.c_str());
+    return nullptr;
+  }
+  if (propertyOr(properties, "active", "") == "true") {
+    hero->setSwitchedOut(false);
+    hero->setActive(true);
+  } else {
+    hero->setSwitchedOut(true);
+  }
+  return hero;
+}
+
+const std::map<std::string, Maker>& makers() {
+  static const std::map<std::string, Maker> table = {
+      {"player", makePlayer},
+      {"walkingEnemy", [](const V& p, const V&, const P& m) { return new WalkingEnemy(p, m); }},
+      {"flyingEnemy", [](const V& p, const V& s, const P& m) { return new FlyingEnemy(p, s, m); }},
+      {"stationaryEnemy",
+       [](const V& p, const V& s, const P& m) { return new StationaryEnemy(p, s, m); }},
+      {"jumpingEnemy", [](const V& p, const V& s, const P& m) { return new JumpingEnemy(p, s, m); }},
+      {"arrowThrower", [](const V& p, const V&, const P& m) { return new ArrowThrower(p, m); }},
+      {"arrowMan", [](const V& p, const V& s, const P& m) { return new ArrowMan(p, s, m); }},
+      {"groundArrow", [](const V& p, const V& s, const P& m) { return new GroundArrow(p, s, m); }},
+      {"spider", [](const V& p, const V& s, const P& m) { return new Spider(p, s, m); }},
+      {"fire", [](const V& p, const V& s, const P&) { return new Fire(p, s); }},
+      {"fallingBlock", [](const V& p, const V& s, const P& m) { return new FallingBlock(p, s, m); }},
+      {"bouncingObjectSource",
+       [](const V& p, const V&, const P& m) { return new BouncingObjectSource(p, m); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+GameObject* ObjectRepository::createObject(const Vector2D& position, const Vector2D& size,
+                                           const PropertyMap& properties) {
+  std::string type = propertyOr(properties, "type", "");
+  auto maker = makers().find(type);
+  if (maker == makers().end()) {
+    Log::game("Unknown object type \"%s\", skipped", type.c_str());
+    return nullptr;
+  }
+  GameObject* object = maker->second(position, size, properties);
+  addObject(object);
+  return object;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The small files of the data folder: records, stores and logs of events.
+namespace DataFile {
+
+// Writes the file so that a crash or a full disk never leaves a half-written
+// file behind: the bytes go to a temporary file in the same folder, are
+// flushed to the disk and then renamed over the old file. On failure the old
+// file is left as it was. False, with the reason in error, when it could not
+// be written.
+bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error);
+
+// Appends a line (the text and a line break) to the file, which is made when
+// missing. False, with the reason in error, when that failed.
+bool appendLine(const std::string& path, const std::string& text, std::string& error);
+
+// Reads a whole file of at most maxBytes. False when it is missing, unreadable
+// or larger; missing tells the first case apart.
+bool read(const std::string& path, std::string& bytes, size_t maxBytes, bool* missing = nullptr);
+
+// A record of "key=value" lines. Reading skips blank lines, comments ("#")
+// and lines without "="; false when the file is missing or unreadable.
+bool readKeyValues(const std::string& path, std::map<std::string, std::string>& values);
+// Writes the record atomically, under a comment line. Keys hold no "=" or
+// line break and values no line break (they are dropped from the text).
+bool writeKeyValues(const std::string& path, const std::string& comment,
+                    const std::map<std::string, std::string>& values, std::string& error);
+
+// The last component of a path, for log lines that must not show the
+// player's home folder.
+std::string baseName(const std::string& path);
+
+}  // namespace DataFile

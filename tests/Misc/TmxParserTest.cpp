@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/Environment.h"
+#include "Core/Map.h"
+#include "Core/ObjectRepository.h"
+#include "Misc/TmxParser.h"
+#include "Objects/GameObject.h"
+#include "support/ContentFolder.h"
+#include "support/GameArea.h"
+#include "support/LogCapture.h"
+#include "support/TmxWriter.h"
+
+namespace {
+
+// The tile sets of a test level: 64 tiles from gid 1, 32 flags from gid 65.
+const std::string SETS =
+    tmx::tileset("tiles", 1, 64, "tiles.png") + tmx::tileset("flags", 65, 32, "flags.png");
+
+std::vector<uint32_t> sequence(int count, uint32_t first) {
+  std::vector<uint32_t> gids;
+  for (int i = 0; i < count; ++i) gids.push_back(first + static_cast<uint32_t>(i) % 64);
+  return gids;
+}
+
+// A level of the given size with both required layers after the tile sets.
+std::string level(int w, int h, const std::string& more = "") {
+  return tmx::map(w, h, SETS + tmx::layer("tiles", w, h, sequence(w * h, 1)) +
+                            tmx::layer("flags", w, h, tmx::filled(w, h, 65)) + more);
+}
+
+// Levels written into a scratch bundle and read without pictures.
+class TmxLoad : public testing::Test {
+ protected:
+  void SetUp() override { parser.setLoadsPictures(false); }
+  void TearDown() override { delete env; }
+
+  bool loadLevel(const std::string& text, const std::string& name = "levels/test.tmx") {
+    content.writeScaled(name, text);
+    delete env;
+    env = nullptr;
+    return parser.loadLevel(name, &repository, env, properties);
+  }
+
+  std::vector<int> kinds() const {
+    std::vector<int> result;
+    for (int i = 0; i < repository.getCount(); ++i) result.push_back(repository.getObject(i)->getKind());
+    return result;
+  }
+
+  GameArea area{960, 640};
+  ContentFolder content;
+  TmxParser parser{1.0f, 1.0f};
+  ObjectRepository repository;
+  Environment* env = nullptr;
+  PropertyMap properties;
+};
+
+}  // namespace
+
+TEST_F(TmxLoad, LayersHoldTheIdsMinusTheFirstIdOfTheirTileSet) {
+  std::vector<uint32_t> tiles{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 64};
+  std::vector<uint32_t> flags{65, 66, 0, 67, 76, 77, 78, 79, 80, 81, 85, 96};
+  std::string text = tmx::map(
+      4, 3,
+      "<properties><property name=\"music\" value=\"audio/a\"/><property name=\"music\" "
+      "value=\"audio/b\"/><property name=\"palms\">text\nvalue</property></properties>\n" +
+          SETS + tmx::layer("tiles", 4, 3, tiles) + tmx::layer("flags", 4, 3, flags));
+  ASSERT_TRUE(loadLevel(text)) << parser.getError();
+  ASSERT_NE(env, nullptr);
+  EXPECT_EQ(env->getTileset(), nullptr);  // no pictures in this test
+  EXPECT_EQ(env->getTileWidth(), 32);
+  Map* map = env->getMap();
+  EXPECT_EQ(map->getTile(0, 0), -1);  // no tile
+  EXPECT_EQ(map->getTile(1, 0), 0);
+  EXPECT_EQ(map->getTile(3, 2), 63);
+  EXPECT_EQ(map->getFlags(0, 0), FLAG_FREE);
+  EXPECT_EQ(map->getFlags(2, 0), -65);  // a flag cell without a tile: a platform
+  EXPECT_EQ(map->getFlags(2, 2), FLAG_SINK);
+  // Missing second layers read as layers without tiles.
+  EXPECT_EQ(map->getTile2(3, 2), -1);
+  EXPECT_EQ(map->getFlags2(3, 2), -65);
+  EXPECT_EQ(properties, (PropertyMap{{"music", "audio/b"}, {"palms", "textvalue"}}));
+}
+
+TEST_F(TmxLoad, EveryStorageOfALayerGivesTheSameMap) {
+  // 400 x 200 cells are 320000 bytes: more than the first inflate buffer.
+  const int w = 400, h = 200;
+  std::vector<uint32_t> gids = sequence(w * h, 1);
+  gids[123] = 0;
+  struct Case {
+    const char* what;
+    tmx::Packing packing;
+    const char* compression;
+    bool lines, crlf;
+  } cases[] = {
+      {"uncompressed", tmx::RAW, "", false, false},
+      {"gzip", tmx::GZIP, "gzip", false, false},
+      {"a zlib stream marked gzip", tmx::ZLIB_STREAM, "gzip", false, false},
+      {"zlib", tmx::ZLIB_STREAM, "zlib", false, false},
+      {"base64 over indented lines", tmx::GZIP, "gzip", true, false},
+      {"a file with CRLF line ends", tmx::RAW, "", true, true},
+  };
+  for (const Case& c : cases) {
+    std::string tiles = tmx::layer("tiles", w, h, gids, c.packing, c.compression);
+    if (c.lines) {
+      size_t start = tiles.find("\n   ") + 4;
+      size_t end = tiles.find('\n', start);
+      std::string wrapped;
+      for (size_t i = start; i < end; i += 76) wrapped += tiles.substr(i, std::min<size_t>(76, end - i)) + "\n\t  ";
+      tiles = tiles.substr(0, start) + wrapped + tiles.substr(end);
+    }
+    std::string text =
+        tmx::map(w, h, SETS + tiles + tmx::layer("flags", w, h, tmx::filled(w, h, 66)));
+    if (c.crlf) {
+      std::string converted;
+      for (char ch : text) {
+        if (ch == '\n') converted += '\r';
+        converted += ch;
+      }
+      text = converted;
+    }
+    ASSERT_TRUE(loadLevel(text)) << c.what << ": " << parser.getError();
+    const int32_t* cells = env->getMap()->getTilesArray();
+    for (int i = 0; i < w * h; ++i) {
+      ASSERT_EQ(cells[i], static_cast<int32_t>(gids[static_cast<size_t>(i)]) - 1) << c.what << " cell " << i;
+    }
+    EXPECT_EQ(env->getFlags(w - 1, h - 1), FLAG_SOLID) << c.what;
+  }
+}
+
+TEST_F(TmxLoad, ObjectsArePlacedInTilesAtTheContentAndScreenScale) {
+  struct Case {
+    float contentScale, screenScale;
+    const char* object;
+    int tilePixels;
+    Vector2D position, size;
+  } cases[] = {
+      {1.0f, 2.0f, "x=\"48\" y=\"16\" width=\"32\" height=\"64\"", 64, {2.0f, 1.5f}, {1, 2}},
+      {1.0f, 1.0f, "x=\"48\" y=\"16\" width=\"32\" height=\"64\"", 32, {2.0f, 1.5f}, {1, 2}},
+      // 33 x 0.5 = 16.5 is cut to 16 pixels, one tile of 16.
+      {0.5f, 1.0f, "x=\"33\" y=\"0\" width=\"0\" height=\"0\"", 16, {1.0f, 0}, {0, 0}},
+      {1.0f, 1.0f, "x=\"413.333\" y=\"7.9\"", 32, {12.90625f, 0.21875f}, {0, 0}},  // integers
+      {1.0f, 1.0f, "", 32, {0, 0}, {0, 0}},  // missing values are 0
+  };
+  for (const Case& c : cases) {
+    parser.setScales(c.contentScale, c.screenScale);
+    ObjectRepository fresh;
+    std::string text = level(
+        8, 8,
+        std::string("<objectgroup><object ") + c.object +
+            "><properties><property name=\"type\" value=\"spider\"/></properties></object>"
+            "</objectgroup>\n");
+    content.writeScaled("levels/scaled.tmx", text);
+    delete env;
+    env = nullptr;
+    ASSERT_TRUE(parser.loadLevel("levels/scaled.tmx", &fresh, env, properties)) << parser.getError();
+    EXPECT_EQ(env->getTileWidth(), c.tilePixels) << c.object;
+    ASSERT_EQ(fresh.getCount(), 1);
+    EXPECT_EQ(fresh.getObject(0)->getPosition(), c.position) << c.object;
+    EXPECT_EQ(fresh.getObject(0)->getSize(), c.size) << c.object;
+  }
+}
+
+TEST_F(TmxLoad, GroupDefaultsAndOwnPropertiesChooseTheClassInFileOrder) {
+  std::string before =
+      "<objectgroup>"
+      "<object x=\"0\" y=\"0\"/>"  // no type yet: skipped
+      "<properties><property name=\"type\" value=\"walkingEnemy\"/></properties>"
+      "<object x=\"32\" y=\"0\"/>"
+      "<object x=\"64\" y=\"0\"><properties><property name=\"type\" value=\"spider\"/>"
+      "</properties></object>"
+      "</objectgroup>\n";
+  std::string after =
+      "<objectgroup><object x=\"0\" y=\"0\"><properties><property name=\"type\" value=\"fire\"/>"
+      "</properties></object></objectgroup>\n";
+  std::string text = tmx::map(8, 8, SETS + before + tmx::layer("tiles", 8, 8, sequence(64, 1)) +
+                                        tmx::layer("flags", 8, 8, tmx::filled(8, 8, 65)) + after);
+  ASSERT_TRUE(loadLevel(text)) << parser.getError();
+  EXPECT_EQ(kinds(), (std::vector<int>{8, 29, 25}));
+  // The tile layer is drawn after the objects committed before it.
+  EXPECT_EQ(env->getLayerIndex(), 2);
+}
+
+TEST_F(TmxLoad, BrokenLevelsAreRefusedWithAnErrorNamingTheFile) {
+  const std::string tiles88 = tmx::layer("tiles", 8, 8, sequence(64, 1));
+  const std::string flags88 = tmx::layer("flags", 8, 8, tmx::filled(8, 8, 65));
+  std::string shortData = tmx::layer("tiles", 8, 8, sequence(63, 1));
+  std::string longData = tmx::layer("tiles", 8, 8, sequence(65, 1));
+  std::string bomb = tmx::layer("tiles", 8, 8, tmx::filled(1024, 1024, 1), tmx::GZIP, "gzip");
+  std::string csv = "<layer name=\"tiles\" width=\"8\" height=\"8\"><data encoding=\"csv\">1,2"
+                    "</data></layer>";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"a layer narrower than the map",
+       tmx::map(8, 8, SETS + tmx::layer("tiles", 7, 8, sequence(56, 1)) + flags88),
+       "the \"tiles\" layer has 7 x 8 cells, the map 8 x 8"},
+      {"short data", tmx::map(8, 8, SETS + shortData + flags88),
+       "the \"tiles\" layer holds 252 bytes of cells, 8 x 8 cells need 256"},
+      {"long data", tmx::map(8, 8, SETS + longData + flags88), "holds 260 bytes of cells"},
+      {"a layer that inflates without end", tmx::map(8, 8, SETS + bomb + flags88),
+       "the \"tiles\" layer's data cannot be inflated"},
+      {"csv", tmx::map(8, 8, SETS + csv + flags88), "encoded as \"csv\""},
+      {"zstd", tmx::map(8, 8, SETS + tmx::layer("tiles", 8, 8, sequence(64, 1), tmx::RAW, "zstd") + flags88),
+       "compressed as \"zstd\""},
+      {"not base64",
+       tmx::map(8, 8, SETS + "<layer name=\"flags2\" width=\"8\" height=\"8\"><data "
+                             "encoding=\"base64\">A=</data></layer>" + tiles88 + flags88),
+       "the \"flags2\" layer's data is not base64"},
+      {"no tile set", tmx::map(8, 8, tiles88 + flags88),
+       "the \"tiles\" layer comes before the \"tiles\" tile set"},
+      {"a tiles set without a picture",
+       tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "") + tmx::tileset("flags", 65, 32, "")),
+       "there is no \"tiles\" tile set with a picture"},
+      {"objects before the tile set",
+       tmx::map(8, 8, "<objectgroup/>" + SETS + tiles88 + flags88),
+       "an object group comes before the \"tiles\" tile set"},
+      {"no flags layer", tmx::map(8, 8, SETS + tiles88), "there is no \"flags\" layer"},
+      {"no tiles layer", tmx::map(8, 8, SETS + flags88), "there is no \"tiles\" layer"},
+      {"no flags tile set",
+       tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "tiles.png") + tiles88 + flags88),
+       "the \"flags\" layer comes before the \"flags\" tile set"},
+      {"tiles of 0 pixels",
+       tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "tiles.png", 0, 32) + tiles88),
+       "tiles of 0 x 32 pixels are not supported"},
+      {"huge tiles", tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "tiles.png", 100000, 32)),
+       "tiles of 100000 x 32 pixels"},
+      {"a huge map", tmx::map(100000, 100000, SETS), "a map of 100000 x 100000 cells is not supported"},
+      {"a map too large in all", tmx::map(16384, 16384, SETS), "a map of 16384 x 16384 cells"},
+      {"an empty map", tmx::map(0, 5, SETS), "a map of 0 x 5 cells"},
+      {"a negative size", tmx::map(-4, 5, SETS), "a map of -4 x 5 cells"},
+      {"an id beyond every tile set",
+       tmx::map(2, 1, SETS + tmx::layer("tiles", 2, 1, {1, 97}) + tmx::layer("flags", 2, 1, {65, 65})),
+       "the \"tiles\" layer's cell (1, 0) holds the id 97, outside every tile set"},
+      {"a flipped tile",
+       tmx::map(2, 1, SETS + tmx::layer("tiles", 2, 1, {1, 0x80000002u}) +
+                          tmx::layer("flags", 2, 1, {65, 65})),
+       "holds the id 2147483650, outside every tile set (flipped tiles are not supported)"},
+      {"a negative first id", tmx::map(8, 8, tmx::tileset("tiles", -5, 64, "tiles.png")),
+       "tile set \"tiles\" has the first id -5"},
+      {"a picture outside the content", tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "../../x.png")),
+       "the tile picture \"../../x.png\" lies outside the content folder"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(loadLevel(c.text)) << c.what;
+    EXPECT_EQ(env, nullptr) << c.what;
+    EXPECT_EQ(parser.getError().rfind("levels/test.tmx: ", 0), 0u) << c.what;
+    EXPECT_NE(parser.getError().find(c.error), std::string::npos)
+        << c.what << ": " << parser.getError();
+    ASSERT_FALSE(log.lines.empty()) << c.what;
+    EXPECT_EQ(log.lines.back(), "[QUARVL]: TmxParser: " + parser.getError()) << c.what;
+  }
+}
+
+TEST_F(TmxLoad, SkylinesReadOnlyTheTilesLayer) {
+  std::string text = tmx::map(3, 1, tmx::tileset("tiles", 5, 8, "sky.png") +
+                                        tmx::layer("tiles2", 2, 2, {1, 2, 3, 4}) +
+                                        tmx::layer("tiles", 3, 1, {5, 6, 0}) +
+                                        "<objectgroup><object/></objectgroup>");
+  content.writeScaled("skies/sky.tmx", text);
+  Environment* sky = nullptr;
+  ASSERT_TRUE(parser.loadEnvironment("skies/sky.tmx", sky)) << parser.getError();
+  EXPECT_EQ(sky->getMap()->getTile(0, 0), 0);
+  EXPECT_EQ(sky->getMap()->getTile(2, 0), -5);
+  EXPECT_EQ(sky->getMap()->getFlagsArray(), nullptr);
+  delete sky;
+
+  content.writeScaled("skies/empty.tmx", tmx::map(3, 1, tmx::tileset("tiles", 1, 8, "sky.png")));
+  EXPECT_FALSE(parser.loadEnvironment("skies/empty.tmx", sky));
+  EXPECT_EQ(sky, nullptr);
+  EXPECT_EQ(parser.getError(), "skies/empty.tmx: there is no \"tiles\" layer");
+}
+
+TEST_F(TmxLoad, LevelsTakeTheirTileSizeFromTheMapWhenTheTileSetHasNone) {
+  std::string text = "<map width=\"2\" height=\"1\" tilewidth=\"16\" tileHeight=\"24\">"
+                     "<tileset name=\"tiles\" firstgid=\"1\"><image source=\"t.png\"/></tileset>" +
+                     tmx::tileset("flags", 65, 32, "") + tmx::layer("tiles", 2, 1, {1, 1}) +
+                     tmx::layer("flags", 2, 1, {65, 65}) + "</map>";
+  ASSERT_TRUE(loadLevel(text)) << parser.getError();
+  EXPECT_EQ(env->getTileWidth(), 16);
+  EXPECT_EQ(env->getTileHeight(), 24);
+}
+
+TEST_F(TmxLoad, AMissingFileOrAnotherRootStopsTheProgram) {
+  content.writeScaled("levels/tileset.tmx", "<tileset name=\"tiles\"/>");
+  content.writeScaled("levels/broken.tmx", "<map width=\"2\"");
+  EXPECT_DEATH(parser.loadLevel("levels/none.tmx", &repository, env, properties),
+               "\\(fileFound\\), function load, file .*TmxParser\\.cpp");
+  EXPECT_DEATH(parser.loadEnvironment("levels/tileset.tmx", env),
+               "levels/tileset.tmx is not a TMX map(.|\n)*\\(false\\), function load");
+  EXPECT_DEATH(parser.loadLevel("levels/broken.tmx", &repository, env, properties),
+               "levels/broken.tmx is not a TMX map: (.|\n)*\\(false\\), function load");
+}

@@ -1,0 +1,171 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Audio/VTSoundEngine.h"
+#include "Core/GameManager.h"
+#include "GameCenter/GameCenterManager.h"
+#include "GameCenter/LocalGameKit.h"
+#include "Shell/Analytics.h"
+#include "Shell/Game.h"
+#include "Shell/LocalNotifications.h"
+#include "Shell/ResourcePaths.h"
+#include "Shell/SDL/ShellApp.h"
+#include "Shell/ScreenManager.h"
+#include "Shell/ShellServices.h"
+#include "support/LogCapture.h"
+#include "support/RecordingSound.h"
+#include "support/TempDir.h"
+
+namespace {
+
+void pushWindowEvent(Uint8 what) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
+
+class ShellAppGl : public testing::Test {
+ protected:
+  void SetUp() override {
+    ScreenManager::instance()->removeAll();
+    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
+    ResourcePaths::instance()->setDocumentsPath(documents.path());
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+    options.profile = *findDeviceProfile("iphone-retina");
+    options.documentsFolder = documents.path();
+  }
+  void TearDown() override {
+    Game::instance()->destroy();
+    ShellServices::instance()->tearDown();
+    GameCenterManager::sharedGameCenterManager()->reset();
+    LocalGameKit::instance()->signOut();
+    Analytics::instance()->clear();
+    VTSoundEngine::destroyInstance();
+    SDL_Quit();
+  }
+
+  TempDir documents;
+  ShellOptions options;
+  RecordingSound sound;
+};
+
+}  // namespace
+
+TEST_F(ShellAppGl, TheWindowDrivesTheLifecycle) {
+  LogCapture log;
+  ShellApp app(options, &sound);
+  ASSERT_TRUE(app.start());
+  const char* order[] = {"[QUARVL]: App launched",
+                         "[QUARVL]: Initializing native game",
+                         "[QUARVL]: Native game initialized",
+                         "Game Center: signed in as Local Player",
+                         "[QUARVL]: Starting native game",
+                         "[QUARVL]: Native game started"};
+  int last = -1;
+  for (const char* line : order) {
+    int at = log.indexOf(line);
+    EXPECT_GT(at, last) << line;
+    last = at;
+  }
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(controller.framesShown(), 1);
+
+  // Away from the window: the sound stops and no frames run.
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(controller.runFrame());
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"suspend"});
+  EXPECT_EQ(controller.framesShown(), 1);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume"}));
+  EXPECT_EQ(controller.framesShown(), 2);
+
+  // Minimising goes to the background, which schedules the notification.
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  ASSERT_TRUE(controller.runFrame());
+  LocalNotification n;
+  EXPECT_TRUE(LocalNotifications::instance()->scheduled(n));
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_TRUE(app.getLifecycle().isActive());
+
+  // Closing the window leaves through the background.
+  SDL_Event quit;
+  SDL_zero(quit);
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(controller.runFrame());
+  app.quit();
+  EXPECT_EQ(sound.calls, (std::vector<std::string>{"suspend", "resume", "suspend", "resume",
+                                                   "suspend", "stopMusic"}));
+}
+
+TEST_F(ShellAppGl, TheSoundEngineRestsWhileTheWindowIsAway) {
+  ShellApp app(options);  // the real sound engine
+  ASSERT_TRUE(app.start());
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  ASSERT_TRUE(controller.runFrame());
+  VTSoundEngine* engine = VTSoundEngine::instance();
+  ASSERT_TRUE(engine->hasDevice());
+  EXPECT_EQ(engine->getMusicName(), "audio/intro");
+  EXPECT_TRUE(engine->isMusicPlaying());
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_TRUE(engine->isSuspended());
+  EXPECT_FALSE(engine->isMusicPlaying());
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(controller.runFrame());
+  EXPECT_FALSE(engine->isSuspended());
+  EXPECT_TRUE(engine->isMusicPlaying());  // the same music plays on
+}
+
+TEST_F(ShellAppGl, ALaunchFromTheNotificationPutsTheCoinsIntoTheProgressModel) {
+  documents.write("notifications.dat", "fireDate=1000\n");
+  options.fromNotification = true;
+  RecordingSound quiet;
+  ShellApp app(options, &quiet);
+  ASSERT_TRUE(app.start());
+  GameManager fresh("gameFlow.xml", "ui/treasures.dat", "achievementDefs.xml");
+  ASSERT_NE(Game::instance()->gameManager, nullptr);
+  EXPECT_EQ(Game::instance()->gameManager->getScore(), fresh.getScore() + 200);
+  EXPECT_EQ(app.getDelegate().pendingBonusCoins(), 0);
+}
+
+TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {
+  // The notification was scheduled three days ago and is due now.
+  documents.write("notifications.dat",
+                  "fireDate=1000\nalertBody=Come back for 200 bonus coins! save Xandrel\n");
+  std::string command = std::string(QUARVL_BINARY_PATH) +
+                        " --frames 2 --from-notification --data " + documents.path() + " 2> " +
+                        documents.file("log.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(documents.file("log.txt"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string log = text.str();
+  size_t launched = log.find("application: app laucnhed from local notification\n");
+  size_t alert = log.find(
+      "Message box \"You've got 200 bonus coins!\" not shown (headless): answered \"OK\"\n");
+  EXPECT_NE(launched, std::string::npos) << log;
+  EXPECT_GT(alert, launched) << log;
+
+  // Delivered once: a second start from it finds nothing due.
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream again(documents.file("log.txt"));
+  std::stringstream second;
+  second << again.rdbuf();
+  EXPECT_NE(second.str().find("No bonus notification is due: starting as usual"),
+            std::string::npos);
+  EXPECT_EQ(second.str().find("bonus coins!\" not shown"), std::string::npos);
+}
