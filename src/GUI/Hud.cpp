@@ -175,33 +175,30 @@ void Hud::drawCounters() {
     int at = std::max(0, static_cast<int>(energyLimit * 0.125f * fw));
     // The marker is the picture's 5-pixel column at the limit, unscaled.
     int width = std::max(0, std::min(5, fw - at));
-    picture->drawRegion(anchorPosition(limit->position, limit->anchor) + Vector2D(static_cast<float>(at), 0.0f),
-                        picture->getFrameSize(), IntRect(at, 0, width, picture->getFrameHeight()),
+    Vector2D p = anchorPosition(limit->position, limit->anchor) + Vector2D(static_cast<float>(at), 0.0f);
+    picture->drawRegion(p, picture->getFrameSize(), IntRect(at, 0, width, picture->getFrameHeight()),
                         0.0f, 0, COLOR_WHITE);
   }
   if (!font) return;
   if (const HudItem* item = findItem("lives")) {
-    if (lives != shownLives) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%d", lives);
-      livesText = text;
-      shownLives = lives;
-    }
+    refreshText(lives, "%d", shownLives, livesText);
     font->drawTextAligned(anchorPosition(item->position, item->anchor), livesText, COLOR_WHITE,
                           Vector2D(0.5f, 0.5f));
   }
   if (const HudItem* item = findItem("score")) {
     GameManager* progress = Game::instance()->gameManager;
-    int32_t total = (progress ? progress->getScore() : 0) + score;
-    if (total != shownScore) {
-      char text[32];
-      std::snprintf(text, sizeof text, "X %d", total);
-      scoreText = text;
-      shownScore = total;
-    }
+    refreshText((progress ? progress->getScore() : 0) + score, "X %d", shownScore, scoreText);
     font->drawTextAligned(anchorPosition(item->position, item->anchor), scoreText, COLOR_WHITE,
                           Vector2D(0.0f, 0.5f));
   }
+}
+
+void Hud::refreshText(int32_t value, const char* format, int32_t& shown, std::string& text) {
+  if (value == shown) return;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  text = buffer;
+  shown = value;
 }
 
 void Hud::drawMarkers() {

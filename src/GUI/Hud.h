@@ -105,6 +105,8 @@ class Hud {
   void drawMarkers();
   void drawPanel(float dt);
   void drawTips(float dt);
+  // Formats a counter only when it differs from the value shown.
+  static void refreshText(int32_t value, const char* format, int32_t& shown, std::string& text);
   // Text on the stretched backdrop, its bottom centre on p.
   void drawBackedText(const Vector2D& p, const std::string& text, uint32_t color);
 };

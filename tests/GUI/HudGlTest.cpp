@@ -241,7 +241,9 @@ TEST_F(HudGl, TipsAreClampedToTheScreenAndWorldTipsFollowTheCamera) {
     }
     ASSERT_FALSE(tip.empty());
     EXPECT_EQ(tip[0].left, c.left);
-    if (c.top != -1) EXPECT_EQ(tip[0].top, c.top);
+    if (c.top != -1) {
+      EXPECT_EQ(tip[0].top, c.top);
+    }
   }
   // A picture that goes away ends its tip.
   hud->showImageTip(&picture, Vector2D(0, 0), 5.0f, true);

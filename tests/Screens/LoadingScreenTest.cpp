@@ -56,7 +56,9 @@ TEST_F(LoadingScreenTest, StepRunsOnceInTheFirstFrameWithTheStackDownToTheLoadin
     }
     EXPECT_GE(stepFrame, 10);  // the old screens fade out over 0.2 s
     EXPECT_EQ(stackNames(), std::vector<std::string>{c.next});
-    if (c.event) EXPECT_EQ(count(c.event), 1);
+    if (c.event) {
+      EXPECT_EQ(count(c.event), 1);
+    }
   }
 }
 

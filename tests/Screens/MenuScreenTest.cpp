@@ -92,7 +92,9 @@ TEST_F(MenuScreenTest, EveryCommandReachesTheGame) {
     frames(1);
     EXPECT_EQ(added(before), c.added);
     EXPECT_EQ(screen->state != Active, c.exits);
-    if (screen->getMenu()) EXPECT_EQ(screen->getMenu()->result.empty(), c.cleared);
+    if (screen->getMenu()) {
+      EXPECT_EQ(screen->getMenu()->result.empty(), c.cleared);
+    }
   }
 }
 

@@ -14,29 +14,11 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+from layout_files import BOLD, save_picture, write_text
+
 GOLD = (250, 214, 96)
 PANEL = (30, 22, 20, 170)
 EDGE = (232, 196, 120, 255)
-
-
-def hires(root, name):
-    path = os.path.join(root, "Content-hires", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
-
-
-def save_picture(root, name, image, dim):
-    image.save(hires(root, name), optimize=True)
-    with open(hires(root, name + ".dim"), "w") as out:
-        out.write(dim + "\n")
-
-
-def write_text(root, name, lines):
-    path = os.path.join(root, "Content", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
 
 
 def heart(draw, cx, cy, r, fill):

@@ -19,15 +19,13 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-SERIF = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
+from layout_files import BOLD, SERIF, save_picture, write_text
 
 SAND = (222, 184, 120)
 SAND_DARK = (120, 78, 40)
 GOLD = (250, 214, 96)
 TEAL = (34, 112, 118)
 INK = (52, 32, 18)
-NIGHT = (26, 30, 58)
 
 SELECT_SOUND = "audio/select"
 MOVE_SOUND = "audio/click"
@@ -35,29 +33,6 @@ MOVE_SOUND = "audio/click"
 
 def font(size, face=BOLD):
     return ImageFont.truetype(face, size)
-
-
-def hires(root, name):
-    path = os.path.join(root, "Content-hires", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
-
-
-def plain(root, name):
-    path = os.path.join(root, "Content", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    return path
-
-
-def save_picture(root, name, image, dim):
-    image.save(hires(root, name), optimize=True)
-    with open(hires(root, name + ".dim"), "w") as out:
-        out.write(dim + "\n")
-
-
-def write_text(root, name, lines):
-    with open(plain(root, name), "w") as out:
-        out.write("\n".join(lines) + "\n")
 
 
 def lerp(a, b, t):
