@@ -154,7 +154,7 @@ def panel(size, title, subtitle=None):
     image = Image.new("RGBA", size, (0, 0, 0, 0))
     draw = ImageDraw.Draw(image)
     slab(draw, (4, 8, w - 1, h - 1), (0, 0, 0, 110), None, 24, 0)
-    slab(draw, (0, 0, w - 5, h - 9), (70, 52, 44, 240), (232, 196, 120, 255), 24, 6)
+    slab(draw, (0, 0, w - 5, h - 9), (70, 52, 44, 255), (232, 196, 120, 255), 24, 6)
     slab(draw, (14, 14, w - 19, h - 23), None, (150, 110, 70, 255), 16, 2)
     draw.text(((w - 5) / 2, 48), title, font=font(38, SERIF), fill=GOLD + (255,), anchor="mm")
     if subtitle:
@@ -270,13 +270,13 @@ def level_popup(root):
     w = 420
     header = Image.new("RGBA", (w, 72), (0, 0, 0, 0))
     draw = ImageDraw.Draw(header)
-    draw.rounded_rectangle((0, 0, w - 1, 90), 22, fill=(70, 52, 44, 245), outline=(232, 196, 120, 255),
+    draw.rounded_rectangle((0, 0, w - 1, 90), 22, fill=(70, 52, 44, 255), outline=(232, 196, 120, 255),
                            width=5)
     save_picture(root, "ui/level_menu_header.png", header, "1,1,0,0")
 
     footer = Image.new("RGBA", (w, 26), (0, 0, 0, 0))
     draw = ImageDraw.Draw(footer)
-    draw.rounded_rectangle((0, -30, w - 1, 25), 22, fill=(70, 52, 44, 245), outline=(232, 196, 120, 255),
+    draw.rounded_rectangle((0, -30, w - 1, 25), 22, fill=(70, 52, 44, 255), outline=(232, 196, 120, 255),
                            width=5)
     save_picture(root, "ui/level_menu_footer.png", footer, "1,1,0,0")
 
@@ -287,7 +287,7 @@ def level_popup(root):
     faces = [(96, 88, 84), SAND, (196, 214, 150)]
     for i, face in enumerate(faces):
         top = i * rh
-        draw.rectangle((0, top, w - 1, top + rh - 1), fill=(70, 52, 44, 245))
+        draw.rectangle((0, top, w - 1, top + rh - 1), fill=(70, 52, 44, 255))
         draw.rectangle((0, top, 4, top + rh - 1), fill=(232, 196, 120, 255))
         draw.rectangle((w - 5, top, w - 1, top + rh - 1), fill=(232, 196, 120, 255))
         draw.rounded_rectangle((14, top + 5, w - 15, top + rh - 6), 12, fill=face + (255,),
