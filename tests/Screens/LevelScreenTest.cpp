@@ -36,3 +36,17 @@ TEST_F(LevelScreenTest, OtherStagesShowNoHelp) {
   frames(40);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
 }
+
+TEST_F(LevelScreenTest, TheControlHelpStandInClosesOnATapOrAButton) {
+  game->startLevel("tutorial", "first", 0);
+  frames(15);
+  ASSERT_EQ(top()->name, "SlidshowScreen");
+  tap(480, 320);
+  frames(20);
+  EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
+  game->showViewControls();
+  frames(15);
+  press(BUTTON_B);
+  frames(20);
+  EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
+}
