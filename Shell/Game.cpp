@@ -36,7 +36,8 @@ Game::Game()
       hudButtonsShown(true),
       controllerType(0),
       gameStateLoaded(false),
-      wideMargins(false) {}
+      wideMargins(false),
+      savedLevelFlag(false) {}
 
 Game::~Game() {}
 

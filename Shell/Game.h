@@ -45,6 +45,9 @@ class Game final : public SDL_Wrapper::GameInterface {
   void showMap(bool save);
   void showLevelLoading(const std::string& stage, const std::string& level, int mode);
   void startLevel(const std::string& stage, const std::string& level, int mode);
+  // "stage.level" as the map would start it; false (and a log line) when
+  // the game flow has no such level.
+  bool showLevelByName(const std::string& stageDotLevel);
   void showLevelComplete(int score, int seconds);
   void showGameOver();
   void showInGameMenu();
@@ -107,6 +110,11 @@ class Game final : public SDL_Wrapper::GameInterface {
   int controllerType;
   bool gameStateLoaded;
   bool wideMargins;
+  // The level flag of the game file as last read or written: a level was
+  // running at that save and the level file holds it. A save that keeps the
+  // level file while no level runs keeps the flag too, so a level saved in
+  // an earlier run can still be resumed.
+  bool savedLevelFlag;
 
  private:
   Game();

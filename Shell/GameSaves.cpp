@@ -1,23 +1,225 @@
-// Saving and loading the player's progress. Stands in until the save files
-// land: nothing is written or read yet.
+// Saving and loading the player's progress: the game file (a signature, the
+// progress record stream and two flag bytes) and the level file (the state
+// of the level that ran at the save), both in the documents folder.
+//
+// Every file is written whole to a temporary file beside it and renamed over
+// the old one, so a save that fails or is cut short leaves the last good file
+// as it was. A game file that exists but cannot be read is moved aside to
+// "game.sav.damaged.dat" before a new one takes its place.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
 #include "Core/GameManager.h"
+#include "Core/LevelManager.h"
+#include "Core/ProgressRecords.h"
+#include "Misc/DataFile.h"
 #include "Misc/Log.h"
 #include "Shell/Game.h"
+#include "Shell/ResourcePaths.h"
 
-void Game::saveGameState(bool) {}
+namespace {
 
-void Game::loadGameState() {}
+const char* const SIGNATURE = "QUARVELLEXANTOS";
+const char* const GAME_FILE = "game.sav";
+const char* const LEVEL_FILE = "level.sav";
+const char* const INTERRUPTED_FILE = "interrupted.sav";
+const char* const DAMAGED_FILE = "game.sav.damaged";
+// No game file comes near this size.
+const size_t MAX_GAME_FILE_BYTES = 4u << 20;
 
-void Game::loadGame(bool) {
-  Log::game("Loading Game");
-  showMap(false);
+// The path of a save file; empty when the game has no documents folder.
+std::string savePath(const char* name) {
+  if (ResourcePaths::instance()->getDocumentsPath().empty()) return std::string();
+  return ResourcePaths::instance()->documentPath(name);
 }
 
-void Game::loadLevelState() {}
+enum class GameFile { Missing, Unreadable, Read };
 
-void Game::resetProgress() {}
+GameFile readGameFile(std::string& bytes) {
+  std::string path = savePath(GAME_FILE);
+  if (path.empty()) return GameFile::Missing;
+  bool missing = false;
+  if (DataFile::read(path, bytes, MAX_GAME_FILE_BYTES, &missing)) return GameFile::Read;
+  return missing ? GameFile::Missing : GameFile::Unreadable;
+}
 
-// The coins go into the progress model; saving them comes with the save files.
+bool gameFileExists() {
+  std::string path = savePath(GAME_FILE);
+  std::ifstream stream;
+  return !path.empty() && fileExists(stream, path);
+}
+
+bool writeSaveFile(const char* name, const std::string& bytes) {
+  std::string path = savePath(name);
+  std::string error = "there is no documents folder";
+  if (!path.empty()) {
+    ResourcePaths::instance()->ensureDocumentsFolder();
+    if (DataFile::writeAtomically(path, bytes, error)) return true;
+  }
+  Log::game("Error saving %s: %s", name, error.c_str());
+  return false;
+}
+
+// The first byte of what is left; false when there is none.
+bool readFlag(std::istream& stream) {
+  uint8_t value = 0;
+  readByte(stream, value);
+  return value != 0;
+}
+
+}  // namespace
+
+void Game::saveGameState(bool keepLevelFile) {
+  Log::game("Saving Game State");
+  if (!gameStateLoaded) loadGameState();
+  if (!gameManager) {
+    Log::game("Game State not saved: there is no progress to save");
+    return;
+  }
+
+  std::ostringstream game;
+  writeRecord(game, SIGNATURE);
+  gameManager->save(game);
+  writeByte(game, 0);
+  bool levelFlag = false;
+  if (!levelManager) {
+    levelFlag = keepLevelFile && savedLevelFlag;
+  } else if (keepLevelFile) {
+    levelFlag = true;
+  } else {
+    std::ostringstream level;
+    levelManager->saveLevelState(level);
+    // The level file first: the game file that points at it comes after.
+    if (!level || !writeSaveFile(LEVEL_FILE, level.str())) {
+      Log::game("Game State not saved; the last saved game stays");
+      return;
+    }
+    levelFlag = true;
+  }
+  writeByte(game, levelFlag ? 1 : 0);
+  if (!game) {
+    Log::game("Game State not saved: the progress could not be written");
+    return;
+  }
+
+  // A file this run could not read is the player's too: it is kept aside.
+  if (!gameStateLoaded && gameFileExists()) {
+    std::string from = savePath(GAME_FILE);
+    std::string to = savePath(DAMAGED_FILE);
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+      Log::game("The unreadable game file was kept as %s.dat", DAMAGED_FILE);
+    } else {
+      Log::game("Game State not saved: the unreadable game file could not be kept aside");
+      return;
+    }
+  }
+  if (!writeSaveFile(GAME_FILE, game.str())) {
+    Log::game("Game State not saved; the last saved game stays");
+    return;
+  }
+  savedLevelFlag = levelFlag;
+  // The file now holds exactly the progress in memory: there is nothing left
+  // to read before the next save (reading it again would undo what changed
+  // in between).
+  gameStateLoaded = true;
+  Log::game("Game State successfuly saved");
+}
+
+void Game::loadGameState() {
+  Log::game("Loading Game State");
+  std::string bytes;
+  GameFile file = readGameFile(bytes);
+  if (file == GameFile::Missing) {
+    Log::game("Game State file does not exist");
+    return;
+  }
+  if (file == GameFile::Unreadable || !gameManager) {
+    Log::game("Error loading Game State");
+    return;
+  }
+  std::istringstream stream(bytes);
+  if (readRecord(stream) != SIGNATURE) {
+    Log::game("Invalid Game State signature");
+    return;
+  }
+  if (!gameManager->load(stream)) {
+    Log::game("Error loading Game State");
+    return;
+  }
+  interrupted = readFlag(stream);
+  savedLevelFlag = readFlag(stream);
+  gameStateLoaded = true;
+  Log::game("Game state successfully loaded");
+}
+
+void Game::loadGame(bool replay) {
+  Log::game("Loading Game");
+  std::string bytes;
+  GameFile file = readGameFile(bytes);
+  if (file == GameFile::Missing) {
+    Log::game("Could find game state file");
+    showStory(true);
+    return;
+  }
+  if (file == GameFile::Unreadable) {
+    Log::game("Could read game state file");
+    showStory(true);
+    return;
+  }
+  if (!gameManager) createGameManager();
+  std::istringstream stream(bytes);
+  // A damaged progress stream leaves the model as it was and counts as an
+  // invalid file: the story leads to the map, whose save keeps the file aside.
+  if (readRecord(stream) != SIGNATURE || !gameManager->load(stream)) {
+    Log::game("Invalid game state file");
+    showStory(true);
+    return;
+  }
+  interrupted = readFlag(stream);
+  bool levelFlag = readFlag(stream);
+  savedLevelFlag = levelFlag;
+  if (!levelFlag) {
+    showMap(false);
+    return;
+  }
+  showLevelLoading(gameManager->getCurrentStageName(), gameManager->getCurrentLevelName(),
+                   replay ? 0 : 2);
+}
+
+void Game::loadLevelState() {
+  if (!levelManager) return;
+  std::string path = savePath(interrupted ? INTERRUPTED_FILE : LEVEL_FILE);
+  std::ifstream stream;
+  if (!path.empty()) stream.open(path.c_str(), std::ios::in | std::ios::binary);
+  try {
+    levelManager->loadLevelState(stream);
+  } catch (const std::exception&) {
+    Log::game("Error loading level state");
+  }
+}
+
+void Game::resetProgress() {
+  for (const char* name : {GAME_FILE, LEVEL_FILE, INTERRUPTED_FILE}) {
+    std::string path = savePath(name);
+    if (!path.empty()) std::remove(path.c_str());
+  }
+  savedLevelFlag = false;
+  if (gameManager) {
+    delete gameManager;
+    gameManager = nullptr;
+    createGameManager();
+  }
+  grantItem("unlock_pro");
+}
+
 void Game::awardBonusCoins(int coins) {
-  if (gameManager) gameManager->addScore(coins);
+  if (!gameStateLoaded) loadGameState();
+  if (!gameManager) {
+    Log::game("Bonus coins not awarded: the game content is not loaded");
+    return;
+  }
+  gameManager->addScore(coins);
+  saveGameState(false);
 }

@@ -19,6 +19,7 @@
 #include "Screens/StoryScreen.h"
 #include "Screens/TreasuresScreen.h"
 #include "Shell/Game.h"
+#include "Shell/ResourcePaths.h"
 #include "Shell/ScreenManager.h"
 
 namespace {
@@ -81,6 +82,26 @@ void Game::showMap(bool save) {
 
 void Game::showLevelLoading(const std::string& stage, const std::string& level, int mode) {
   pushScreen(new LevelLoadingScreen(stage, level, mode));
+}
+
+bool Game::showLevelByName(const std::string& stageDotLevel) {
+  size_t dot = stageDotLevel.find('.');
+  std::string stage = stageDotLevel.substr(0, dot);
+  std::string level = dot == std::string::npos ? std::string() : stageDotLevel.substr(dot + 1);
+  Level* entry = gameManager ? gameManager->findLevel(stage, level) : nullptr;
+  if (!entry) {
+    Log::game("There is no level \"%s\" in the game flow", stageDotLevel.c_str());
+    return false;
+  }
+  std::string path = ResourcePaths::instance()->resolve(entry->filename);
+  std::ifstream file;
+  if (path.empty() || !fileExists(file, path)) {
+    Log::game("The level \"%s\" has no level file %s in the content", stageDotLevel.c_str(),
+              entry->filename.c_str());
+    return false;
+  }
+  showLevelLoading(stage, level, 1);
+  return true;
 }
 
 void Game::startLevel(const std::string& stage, const std::string& level, int mode) {

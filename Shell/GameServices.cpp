@@ -2,8 +2,11 @@
 // the product's web pages, Game Center under the game's own names, and the
 // rules that decide which shop items may be offered now.
 #include "Core/GameManager.h"
+#include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
 #include "GameCenter/GameCenterManager.h"
 #include "Misc/Log.h"
+#include "Objects/Players/Player.h"
 #include "Shell/Analytics.h"
 #include "Shell/BuildSettings.h"
 #include "Shell/BundleInfo.h"
@@ -103,12 +106,15 @@ bool Game::isShopItemAvailable(const std::string& id) {
   if (id == "skiplevel") return gameManager && gameManager->canSkipLevel();
   if (id.size() >= 7 && id.compare(0, 7, "unlock_") == 0)
     return !gameManager || !gameManager->isAchieved(id);
-  if (id == "extraenergy" || id == "refillenergy" || id == "magicianjumpacceleration" ||
-      id == "maptour") {
-    // These need a running level. Stands in until the level context lands:
-    // while a level runs they are offered.
-    return levelManager != nullptr;
+  // The level items need a running level.
+  LevelContext* level = levelManager ? levelManager->getContext() : nullptr;
+  if (id == "extraenergy") return level && level->getEnergyLimit() < 8;
+  if (id == "refillenergy") {
+    Player* hero = level ? level->getActivePlayer() : nullptr;
+    return hero && hero->energy < level->getEnergyLimit();
   }
+  if (id == "magicianjumpacceleration") return level && level->getPeakJumpAcceleration() > -130.0f;
+  if (id == "maptour") return level && !levelManager->isTourActive() && levelManager->hasTourStops();
   return true;
 }
 

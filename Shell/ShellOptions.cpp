@@ -77,6 +77,14 @@ ShellOptions parseShellOptions(const std::vector<std::string>& arguments,
       if (!value(documents)) return options;
     } else if (arg == "--profile") {
       if (!value(profile)) return options;
+    } else if (arg == "--level") {
+      if (!value(options.startLevel)) return options;
+      size_t dot = options.startLevel.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == options.startLevel.size()) {
+        options.error = "--level needs a stage and a level as STAGE.LEVEL, not \"" +
+                        options.startLevel + "\"";
+        return options;
+      }
     } else if (arg == "--from-notification") {
       options.fromNotification = true;
     } else if (arg == "--no-game-center") {
@@ -123,6 +131,9 @@ std::string shellUsage(const std::string& program, const std::string& defaultCon
          "  --profile NAME  the device to play as (env QUARVL_PROFILE): " + profiles + ";\n"
          "                  default iphone-retina, 960x640\n"
          "  --frames N      quit after N frames (for scripted runs)\n"
+         "  --level STAGE.LEVEL\n"
+         "                  start that level of the game flow once the main menu\n"
+         "                  shows, as the map would (tutorial.first is the first)\n"
          "  --from-notification\n"
          "                  start as if the bonus notification was tapped: when it is\n"
          "                  due, the 200 bonus coins are awarded\n"

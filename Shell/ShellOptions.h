@@ -22,6 +22,7 @@ struct ShellOptions {
   bool fromNotification = false;  // started by tapping the bonus notification
   bool gameCenter = true;         // the local Game Center; --no-game-center turns it off
   std::string analyticsKey;       // the analytics key (environment only); empty by default
+  std::string startLevel;         // "stage.level" to play straight after the main menu shows
   bool showHelp = false;
   std::string error;              // set when the arguments could not be understood
 };

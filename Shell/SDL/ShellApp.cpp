@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "GameCenter/LocalGameKit.h"
+#include "Shell/Game.h"
 #include "Shell/Platform.h"
 
 ShellApp::ShellApp(const ShellOptions& shellOptions, SoundLifecycle* sound)
@@ -30,6 +31,7 @@ bool ShellApp::start() {
   if (!controller.viewDidLoad()) return false;
   platform.setParentWindow(controller.getWindow());
   controller.viewDidAppear();
+  if (!options.startLevel.empty()) Game::instance()->showLevelByName(options.startLevel);
   delegate.gameStarted();
   return true;
 }

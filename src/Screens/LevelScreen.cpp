@@ -14,10 +14,10 @@ LevelScreen::LevelScreen(LevelManager* levelManager)
 
 LevelScreen::~LevelScreen() {
   ScreenManager::instance()->clearFlag = true;
-  delete hud;
   // Nothing may reach the level through the game once it is gone.
   Game::instance()->levelManagerDestroyed(levelManager);
   delete levelManager;
+  delete hud;
 }
 
 void LevelScreen::loadContent() {
@@ -26,12 +26,14 @@ void LevelScreen::loadContent() {
   GamePad::instance()->loadTexture();
   delete hud;
   hud = new Hud();
+  levelManager->setHud(hud);
   levelManager->loadLevel();
   levelManager->update(0.01f);
 }
 
 void LevelScreen::unloadContent() {
   levelManager->unloadLevel();
+  levelManager->setHud(nullptr);
   delete hud;
   hud = nullptr;
   GamePad::instance()->unloadTexture();
@@ -48,14 +50,14 @@ void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOther
   }
   if (otherScreenHasFocus) {
     levelManager->stopSoundSources();
-  } else if (state == Active) {
+  } else if (state == Active && levelManager->isLoaded()) {
     levelManager->update(dt);
   }
 }
 
 void LevelScreen::draw(float dt) {
   GameScreen::draw(dt);
-  levelManager->draw();
+  if (levelManager->isLoaded()) levelManager->draw();
   if (hud) hud->draw(dt);
   GamePad::instance()->draw();
 }

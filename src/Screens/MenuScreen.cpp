@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Core/LevelManager.h"
 #include "GUI/Menu.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Shell/Game.h"
@@ -64,6 +65,8 @@ void MenuScreen::runCommand(const std::string& command) {
     menu->result.clear();
     game->openOnlineHelp();
   } else if (command == "backToMap") {
+    // The level's coins, lives, energies and finds go into the progress first.
+    if (game->levelManager) game->levelManager->storeProgress(true);
     menu->result.clear();
     if (game->screenNames(false) != "MapScreen") game->showMapLoading(true);
     exitScreen();

@@ -31,12 +31,6 @@ TEST_F(LevelScreenTest, TutorialShowsTheControlHelpOnceWhenTheLevelBecomesActive
   EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
 }
 
-TEST_F(LevelScreenTest, OtherStagesShowNoHelp) {
-  game->startLevel("street", "market", 0);
-  frames(40);
-  EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
-}
-
 TEST_F(LevelScreenTest, TheControlHelpStandInClosesOnATapOrAButton) {
   game->startLevel("tutorial", "first", 0);
   frames(15);

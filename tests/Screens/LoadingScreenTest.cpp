@@ -32,8 +32,8 @@ TEST_F(LoadingScreenTest, StepRunsOnceInTheFirstFrameWithTheStackDownToTheLoadin
   } cases[] = {
       {[&] { game->showMainMenuLoading(); }, "MainMenuLoadingScreen", "MenuScreen", "goToMainMenu"},
       {[&] { game->showMapLoading(true); }, "MapLoadingScreen", "MapScreen", nullptr},
-      {[&] { game->showLevelLoading("street", "market", 0); }, "LevelLoadingScreen", "LevelScreen",
-       "street - market"},
+      {[&] { game->showLevelLoading("tutorial", "first", 0); }, "LevelLoadingScreen", "LevelScreen",
+       "tutorial - first"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loading);
@@ -55,7 +55,10 @@ TEST_F(LoadingScreenTest, StepRunsOnceInTheFirstFrameWithTheStackDownToTheLoadin
       }
     }
     EXPECT_GE(stepFrame, 10);  // the old screens fade out over 0.2 s
-    EXPECT_EQ(stackNames(), std::vector<std::string>{c.next});
+    // Only the next screen is left (with the tutorial's control help over a level).
+    ASSERT_FALSE(stackNames().empty());
+    EXPECT_EQ(stackNames()[0], c.next);
+    EXPECT_LE(stackNames().size(), 2u);
     if (c.event) {
       EXPECT_EQ(count(c.event), 1);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GUI/Menu.h"
+#include "Screens/LevelScreen.h"
 #include "Screens/MenuScreen.h"
 #include "support/ScreenFixture.h"
 
@@ -29,7 +30,7 @@ class MenuScreenTest : public ScreenFixture {
 TEST_F(MenuScreenTest, EveryCommandReachesTheGame) {
   std::function<void()> mainMenu = [&] { game->showMainMenu(); };
   std::function<void()> inGame = [&] {
-    game->startLevel("street", "market", 0);
+    game->startLevel("tutorial", "first", 0);
     game->showInGameMenu();
   };
   std::function<void()> onMap = [&] {
@@ -41,7 +42,7 @@ TEST_F(MenuScreenTest, EveryCommandReachesTheGame) {
     game->showResetProgressMenu();
   };
   std::function<void()> gameOver = [&] {
-    game->startLevel("street", "market", 0);
+    game->startLevel("tutorial", "first", 0);
     game->showGameOver();
   };
   struct Case {
@@ -105,7 +106,7 @@ TEST_F(MenuScreenTest, BOrPauseClosesPopupMenusButNeitherTheMainMenuNorGameOver)
   frames(20);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"MenuScreen"});
 
-  game->startLevel("street", "market", 0);
+  game->startLevel("tutorial", "first", 0);
   game->showGameOver();
   settle();
   press(BUTTON_PAUSE);
@@ -113,7 +114,8 @@ TEST_F(MenuScreenTest, BOrPauseClosesPopupMenusButNeitherTheMainMenuNorGameOver)
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"LevelScreen", "GameOverScreen"}));
 
   ScreenManager::instance()->removeAll();
-  game->startLevel("street", "market", 0);
+  game->startLevel("tutorial", "first", 0);
+  find<LevelScreen>("LevelScreen")->showControlsOnStart = false;  // no help when it resumes
   game->showInGameMenu();
   settle();
   press(BUTTON_B);

@@ -294,8 +294,9 @@ TEST_F(GameServicesTest, ShopItemsOutsideALevel) {
     const char* id;
     bool available;
   } cases[] = {
-      {"unlock_pro", true},  // not yet achieved
-      {"unlock_", true},     // the unlock rule, for an achievement nobody holds
+      {"unlock_pro", false},  // granted at every content load
+      {"unlock_more", true},  // not yet achieved
+      {"unlock_", true},      // the unlock rule, for an achievement nobody holds
       {"unlock", true},      // no rule names it
       {"3lives", true},        {"extraenergy", false},  // these need a running level
       {"refillenergy", false}, {"magicianjumpacceleration", false},
@@ -303,7 +304,7 @@ TEST_F(GameServicesTest, ShopItemsOutsideALevel) {
   };
   for (const Case& c : cases) EXPECT_EQ(game->isShopItemAvailable(c.id), c.available) << c.id;
 
-  game->gameManager->unlockAchievement("unlock_pro");
-  EXPECT_FALSE(game->isShopItemAvailable("unlock_pro"));
+  game->gameManager->unlockAchievement("unlock_more");
+  EXPECT_FALSE(game->isShopItemAvailable("unlock_more"));
   EXPECT_TRUE(game->isShopItemAvailable("unlock"));
 }

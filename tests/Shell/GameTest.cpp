@@ -236,3 +236,17 @@ TEST_F(GameTest, DestroyLetsTheNextInstanceStartAfresh) {
   EXPECT_FALSE(game->contentLoaded);
   EXPECT_EQ(game->gameManager, nullptr);
 }
+
+TEST_F(GameTest, ALevelByNameStartsOnlyWhenTheFlowAndTheContentHaveIt) {
+  LogCapture log;
+  EXPECT_FALSE(game->showLevelByName("nowhere.first"));
+  EXPECT_TRUE(log.contains("[QUARVL]: There is no level \"nowhere.first\" in the game flow"));
+  // The demo flow names more levels than the demo content has.
+  EXPECT_FALSE(game->showLevelByName("street.market"));
+  EXPECT_TRUE(log.contains(
+      "[QUARVL]: The level \"street.market\" has no level file levels/street_market.tmx in the content"));
+  EXPECT_TRUE(ScreenManager::instance()->getScreens().empty());
+  EXPECT_TRUE(game->showLevelByName("tutorial.first"));
+  ASSERT_NE(top(), nullptr);
+  EXPECT_EQ(top()->name, "LevelLoadingScreen");
+}

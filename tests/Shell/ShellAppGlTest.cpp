@@ -6,16 +6,21 @@
 #include <sstream>
 
 #include "Audio/VTSoundEngine.h"
+#include "Core/Environment.h"
 #include "Core/GameManager.h"
+#include "Core/LevelManager.h"
 #include "GameCenter/GameCenterManager.h"
 #include "GameCenter/LocalGameKit.h"
 #include "Shell/Analytics.h"
 #include "Shell/Game.h"
+#include "Shell/GameScreen.h"
+#include "Shell/InputDispatcher.h"
 #include "Shell/LocalNotifications.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/ShellApp.h"
 #include "Shell/ScreenManager.h"
 #include "Shell/ShellServices.h"
+#include "support/FramePixels.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
 #include "support/TempDir.h"
@@ -168,4 +173,55 @@ TEST_F(ShellAppGl, TheProgramStartedFromTheNotificationAwardsTheCoinsOnce) {
   EXPECT_NE(second.str().find("No bonus notification is due: starting as usual"),
             std::string::npos);
   EXPECT_EQ(second.str().find("bonus coins!\" not shown"), std::string::npos);
+}
+
+TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
+  options.startLevel = "tutorial.first";
+  ShellApp app(options, &sound);
+  ASSERT_TRUE(app.start());
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  std::vector<Rgb> strip;
+  controller.setBeforeSwap([&] {
+    strip.clear();
+    // Rows through the wall's windows, columns and planks, away from the pad.
+    for (int y : {370, 400, 455}) {
+      for (int x = 300; x < 760; x += 4) strip.push_back(readFramePixel(x, y, 640));
+    }
+  });
+  // The main menu, then the level loading screen, then the level.
+  GameScreen* screen = nullptr;
+  for (int i = 0; i < 120; ++i) {
+    ASSERT_TRUE(controller.runFrame());
+    screen = ScreenManager::instance()->findScreen("LevelScreen");
+    if (screen && screen->state == Active) break;
+  }
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->state, Active);
+  LevelManager* level = Game::instance()->levelManager;
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->levelFile, "levels/tutorial_first.tmx");
+  // The tutorial opens with the control help over the level; A closes it.
+  ASSERT_TRUE(controller.runFrame());
+  ASSERT_TRUE(ScreenManager::instance()->hasScreen("SlidshowScreen"));
+  InputDispatcher::instance()->setButton(BUTTON_A, true);
+  InputDispatcher::instance()->setButton(BUTTON_A, false);
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(controller.runFrame());
+  ASSERT_FALSE(ScreenManager::instance()->hasScreen("SlidshowScreen"));
+  float cameraBefore = level->getEnvironment()->getPosition().x;
+  Vector2D skyBefore = level->getSkyline()->getPosition();
+  std::vector<Rgb> before = strip;
+
+  // Right held for four seconds: the hero walks past the left edge's half
+  // screen and the view follows; the skyline behind moves less.
+  InputDispatcher::instance()->setButton(BUTTON_RIGHT, true);
+  for (int i = 0; i < 240; ++i) ASSERT_TRUE(controller.runFrame());
+  InputDispatcher::instance()->setButton(BUTTON_RIGHT, false);
+  EXPECT_GT(level->getEnvironment()->getPosition().x, cameraBefore + 20.0f);
+  EXPECT_GT(level->getSkyline()->getPosition().x, skyBefore.x);
+  int changed = 0;
+  for (size_t i = 0; i < strip.size(); ++i) {
+    changed += strip[i].r != before[i].r || strip[i].g != before[i].g || strip[i].b != before[i].b;
+  }
+  EXPECT_GT(changed, 20);
 }

@@ -49,7 +49,8 @@ TEST(ShellOptions, CommandLineOverridesEnvironment) {
   EXPECT_EQ(fromEnv.documentsFolder, "/env/data");
   EXPECT_EQ(fromEnv.profile.name, "ipad");
 
-  ShellOptions o = parse({"--content", "/c", "--data", "/d", "--profile", "iphone", "--frames", "30"},
+  ShellOptions o = parse({"--content", "/c", "--data", "/d", "--profile", "iphone", "--frames", "30",
+                          "--level", "tutorial.first"},
                          env);
   EXPECT_TRUE(o.error.empty()) << o.error;
   EXPECT_EQ(o.contentFolder, "/c");
@@ -57,6 +58,7 @@ TEST(ShellOptions, CommandLineOverridesEnvironment) {
   EXPECT_EQ(o.profile.name, "iphone");
   EXPECT_EQ(o.profile.screenScale, 0.5f);
   EXPECT_EQ(o.frameLimit, 30);
+  EXPECT_EQ(o.startLevel, "tutorial.first");
 }
 
 TEST(ShellOptions, BadArgumentsAreReported) {
@@ -69,6 +71,8 @@ TEST(ShellOptions, BadArgumentsAreReported) {
       {{"--profile", "watch"}, "unknown device profile \"watch\""},
       {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
       {{"--frames", "-1"}, "--frames needs a whole number of frames, not \"-1\""},
+      {{"--level", "tutorial"}, "--level needs a stage and a level as STAGE.LEVEL, not \"tutorial\""},
+      {{"--level", ".first"}, "--level needs a stage and a level as STAGE.LEVEL, not \".first\""},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.args, {{"HOME", "/h"}}).error, c.error);
   EXPECT_TRUE(parse({"--help"}, {{"HOME", "/h"}}).showHelp);

@@ -2,6 +2,7 @@
 
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
+#include "Shell/InputDispatcher.h"
 
 Player::Player(const Vector2D& startPosition)
     : energy(4), peakJumpAcceleration(-90.0f), switchedOut(false), onGround(true), facing(1),
@@ -18,6 +19,14 @@ void Player::update(float dt, LevelContext* level) {
   if (!switchedOut) level->setEnergy(energy);
   Environment* env = level->getEnvironment();
   if (!env) return;
+  // The hero under control walks with left and right and jumps with A.
+  if (!switchedOut) {
+    InputDispatcher* input = InputDispatcher::instance();
+    const float walkSpeed = 6.0f;
+    velocity.x = (input->isDown(BUTTON_RIGHT) ? walkSpeed : 0.0f) -
+                 (input->isDown(BUTTON_LEFT) ? walkSpeed : 0.0f);
+    if (onGround && input->isPressed(BUTTON_A)) velocity.y = -14.0f;
+  }
   // Falls under a plain gravity and stops where the tiles say.
   const float gravity = 40.0f;
   velocity.y += gravity * dt;

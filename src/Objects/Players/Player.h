@@ -4,7 +4,8 @@
 
 // Stands in until the heroes are built: the hero base with the operations
 // the level, the item granting and the world objects call, and a plain move
-// along its velocity, clipped by the tiles. Kind 1.
+// along its velocity, clipped by the tiles; the hero under control walks
+// with left and right and jumps with A. Kind 1.
 class Player : public GameObject {
  public:
   explicit Player(const Vector2D& startPosition);
