@@ -6,6 +6,7 @@
 #include "Misc/Log.h"
 #include "Shell/Game.h"
 #include "Shell/SDL/SdlControllerInput.h"
+#include "Shell/SDL/SdlKeyboardInput.h"
 #include "Shell/SDL/SdlTouchInput.h"
 #include "Shell/ShellServices.h"
 
@@ -113,7 +114,9 @@ void GameViewController::handleEvent(const SDL_Event& event) {
       touches->handleEvent(event);
       break;
     default:
-      if (!touches->handleEvent(event)) controllers->handleEvent(event);
+      if (!touches->handleEvent(event) && !SdlKeyboardInput::handleEvent(event)) {
+        controllers->handleEvent(event);
+      }
       break;
   }
 }

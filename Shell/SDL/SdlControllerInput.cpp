@@ -3,6 +3,7 @@
 #include "Misc/Log.h"
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
+#include "Shell/SDL/ButtonDelivery.h"
 
 namespace {
 
@@ -92,20 +93,11 @@ bool SdlControllerInput::handleEvent(const SDL_Event& event) {
       int code = codeOf(event.cbutton.button);
       if (code < 0) return true;
       bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
-      InputDispatcher* input = InputDispatcher::instance();
-      if (code == BUTTON_PAUSE) {
-        // The pause button is a press and a release at once; its own release means nothing.
-        if (pressed) {
-          input->setButton(BUTTON_PAUSE, true);
-          input->setButton(BUTTON_PAUSE, false);
-        }
-        return true;
-      }
       if (code == BUTTON_UP) {
         Log::game("dpad button: %s, value: %f , pressed, %s", "up", pressed ? 1.0 : 0.0,
                   pressed ? "true" : "false");
       }
-      input->setButton(code, pressed);
+      deliverButton(code, pressed);
       return true;
     }
     default:

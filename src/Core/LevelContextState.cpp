@@ -1,39 +1,10 @@
 // The context block of the level state file.
-#include <cfloat>
-#include <cmath>
-#include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "Core/LevelContext.h"
 #include "Core/ProgressRecords.h"
 #include "Misc/Log.h"
-
-namespace {
-
-void writeDouble(std::ostream& out, double value) {
-  unsigned char bytes[8];
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
-  out.write(reinterpret_cast<const char*>(bytes), 8);
-}
-
-// A double narrowed to float; 0 when the read fails or the value is no
-// number a float can hold.
-bool readNarrowed(std::istream& in, float& value) {
-  value = 0.0f;
-  unsigned char bytes[8];
-  if (!in.read(reinterpret_cast<char*>(bytes), 8)) return false;
-  uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[i]) << (8 * i);
-  double read;
-  std::memcpy(&read, &bits, sizeof read);
-  if (std::isfinite(read) && std::fabs(read) <= FLT_MAX) value = static_cast<float>(read);
-  return true;
-}
-
-}  // namespace
 
 void LevelContext::writeState(std::ostream& out) const {
   writeInt32(out, lives);

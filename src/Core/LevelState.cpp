@@ -99,9 +99,10 @@ bool LevelManager::loadLevelState(std::istream& in) {
     throw;
   }
   // Every saved level has a life left (game over saves with new lives), so
-  // a state without one is damaged and would end the game at once.
-  bool complete = static_cast<bool>(stream) &&
-                  stream.peek() == std::char_traits<char>::eof() && context->getLives() >= 1;
+  // a state without one is damaged and would end the game at once; so is one
+  // whose energy limit leaves the heroes no energy.
+  bool complete = static_cast<bool>(stream) && stream.peek() == std::char_traits<char>::eof() &&
+                  context->getLives() >= 1 && context->getEnergyLimit() >= 1;
   if (!complete) {
     restore();
     Log::game("The level state is damaged or incomplete; the level starts fresh");

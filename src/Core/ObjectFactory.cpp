@@ -17,6 +17,7 @@
 #include "Objects/Enemies/Spider.h"
 #include "Objects/Enemies/StationaryEnemy.h"
 #include "Objects/Enemies/WalkingEnemy.h"
+#include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
 
@@ -60,6 +61,8 @@ const std::map<std::string, Maker>& makers() {
       {"spider", [](const V& p, const V& s, const P& m) { return new Spider(p, s, m); }},
       {"fire", [](const V& p, const V& s, const P&) { return new Fire(p, s); }},
       {"fallingBlock", [](const V& p, const V& s, const P& m) { return new FallingBlock(p, s, m); }},
+      {"particlesEffect",
+       [](const V& p, const V&, const P& m) { return new ParticlesEffect(p, m); }},
       {"bouncingObjectSource",
        [](const V& p, const V&, const P& m) { return new BouncingObjectSource(p, m); }},
   };

@@ -1,5 +1,8 @@
 #include "Core/ProgressRecords.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -29,6 +32,32 @@ bool readByte(std::istream& stream, uint8_t& value) {
   value = 0;
   if (!stream.get(c)) return false;
   value = static_cast<uint8_t>(c);
+  return true;
+}
+
+void writeDouble(std::ostream& stream, double value) {
+  unsigned char bytes[8];
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+  stream.write(reinterpret_cast<const char*>(bytes), 8);
+}
+
+bool readDouble(std::istream& stream, double& value) {
+  value = 0.0;
+  unsigned char bytes[8];
+  if (!stream.read(reinterpret_cast<char*>(bytes), 8)) return false;
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  std::memcpy(&value, &bits, sizeof value);
+  return true;
+}
+
+bool readNarrowed(std::istream& stream, float& value) {
+  value = 0.0f;
+  double read = 0.0;
+  if (!readDouble(stream, read)) return false;
+  if (std::isfinite(read) && std::fabs(read) <= FLT_MAX) value = static_cast<float>(read);
   return true;
 }
 

@@ -26,3 +26,11 @@ bool readInt32(std::istream& stream, int32_t& value);
 void writeByte(std::ostream& stream, uint8_t value);
 // False, and the value 0, when the stream fails.
 bool readByte(std::istream& stream, uint8_t& value);
+// An 8-byte IEEE double, little-endian.
+void writeDouble(std::ostream& stream, double value);
+// False, and the value 0, when the stream fails; the value as stored
+// otherwise (which may be no finite number).
+bool readDouble(std::istream& stream, double& value);
+// A double narrowed to float; 0 when the read fails or the value is no
+// number a float can hold. False only when the read fails.
+bool readNarrowed(std::istream& stream, float& value);

@@ -5,6 +5,7 @@
 #include "Core/LevelContext.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
+#include "support/DemoContent.h"
 #include "support/GameArea.h"
 
 TEST(KeyList, SplitsAtCommasDropsEmptyPiecesAndKeepsBlanks) {
@@ -53,7 +54,9 @@ TEST(LevelContext, StartsWithTheLevelDefaultsAndResetFrameDropsOnlyTheRequests) 
   EXPECT_EQ(level.getScore(), 0);
   EXPECT_EQ(level.getTrigger(), nullptr);
 
-  FighterPlayer spawned(Vector2D(1, 1));
+  class Spawned : public GameObject {
+    void update(float, LevelContext*) override {}
+  } spawned;
   TourStep step{2, Vector2D(4, 5), 1.5f};
   PropertyMap trigger{{"type", "region"}};
   level.addObject(&spawned);
@@ -91,8 +94,9 @@ TEST(LevelContext, StartsWithTheLevelDefaultsAndResetFrameDropsOnlyTheRequests) 
   EXPECT_EQ(level.getSpeechObject(), nullptr);
 }
 
-TEST(LevelContext, TheActivePlayerIsTheFirstHeroNotSwitchedOut) {
+TEST(LevelContextGl, TheActivePlayerIsTheFirstHeroNotSwitchedOut) {
   GameArea area(960, 640);
+  DemoContent content;
   LevelContext level;
   EXPECT_EQ(level.getActivePlayer(), nullptr);
   FighterPlayer fighter(Vector2D(1, 1));

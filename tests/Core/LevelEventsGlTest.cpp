@@ -145,6 +145,7 @@ TEST_F(LevelEventsGl, HudRequestsWaitForTheZoomButPanelMessagesDoNot) {
   hud->panelMessage.clear();
   level->teleportTarget = hero()->getPosition();
   level->teleportTimer = 0.3f;
+  hero()->setActive(false);  // as a teleport's start leaves it
   level->update(STEP);
   ASSERT_NE(level->getEnvironment()->getZoom(), Vector2D(1.0f, 1.0f));
   EXPECT_EQ(hud->tipText, "");

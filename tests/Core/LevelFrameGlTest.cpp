@@ -177,7 +177,9 @@ TEST_F(LevelFrameGl, TeleportMovesTheHeroOnceInTheFrameThatCrossesHalfTime) {
 
 TEST_F(LevelFrameGl, GuidedWalkFollowsGuideTilesAFixedStepPerFrame) {
   LevelSpec spec;
-  spec.flags[10] = ".....RRRR...............................";
+  // The walk follows the guides under the hero's probe point, half its
+  // height (three tiles) above its position.
+  spec.flags[9] = ".....RRRR...............................";
   spec.heroes = {{"fighter", true, 5, 10}, {"magician", false, 1, 10}};
   level = start(spec, 0, false);  // the screen's first update starts the walk
   Player* hero = fighter();

@@ -165,15 +165,20 @@ TEST_F(LevelManagerGl, StateStreamBytesAndRoundTripIntoAFreshCopy) {
   context->getCollectedIds().insert(42);
   context->setPeakJumpAcceleration(-110.0f);
 
-  std::string expected = le32(2) +                         // the sum of the saved value counts
+  std::ostringstream heroes;
+  level->players[0]->saveState(heroes);
+  level->players[1]->saveState(heroes);
+  std::string expected = le32(26 + 27 + 2) +               // the sum of the saved value counts
                          le32(2) + le32(5) + le32(17) + le64(3.5) +  // lives, limit, score, time
                          le32(2) + record("gold") + le32(2) + record("red") + le32(1) +
                          le32(1) + le32(42) +               // the collected ids
                          le64(-110.0) +                     // the jump acceleration
+                         heroes.str() +                     // the fighter's and the magician's records
                          le32(11) + le32(-5);               // the probe's record
   std::string saved = stateOf(level);
+  EXPECT_EQ(heroes.str().size(), 163u + 179u);
   EXPECT_EQ(saved, expected);
-  EXPECT_EQ(level->checksum(), 2);
+  EXPECT_EQ(level->checksum(), 55);
   EXPECT_EQ(probe->savedValueCount(), 2);
 
   // A fresh copy of the same level.

@@ -6,6 +6,7 @@
 
 #include "Core/ObjectRepository.h"
 #include "Objects/Players/Player.h"
+#include "support/DemoContent.h"
 #include "support/GameArea.h"
 #include "support/LogCapture.h"
 
@@ -155,8 +156,9 @@ TEST(ObjectFactory, TypesMakeTheirClassesAndUnknownTypesAreSkipped) {
   EXPECT_EQ(repository.getCount(), 11);
 }
 
-TEST(ObjectFactory, PlayersByPlayerTypeStartSwitchedOutUnlessActiveIsTrue) {
+TEST(ObjectFactoryGl, PlayersByPlayerTypeStartSwitchedOutUnlessActiveIsTrue) {
   GameArea area(960, 640);
+  DemoContent content;
   ObjectRepository repository;
   struct Case {
     const char* playerType;

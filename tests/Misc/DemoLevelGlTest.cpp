@@ -55,9 +55,9 @@ TEST(DemoLevelGl, TheFirstLevelAndItsSkylineLoad) {
     fighters += hero->isFighter();
     magicians += hero->isMagician();
     controlled += !hero->isSwitchedOut();
-    // Heroes (two tiles high, placed by their centre) stand on the ground.
+    // Heroes (three tiles high, placed by their centre) stand on the ground.
     int column = static_cast<int>(hero->getPosition().x);
-    int feet = static_cast<int>(hero->getPosition().y + 1.0f);
+    int feet = static_cast<int>(hero->getPosition().y + 1.5f);
     EXPECT_EQ(map->getFlags(column, feet - 1), FLAG_FREE);
     EXPECT_EQ(map->getFlags(column, feet), FLAG_SOLID);
   }

@@ -3,14 +3,17 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Audio/VTSoundEngine.h"
 #include "Core/Environment.h"
 #include "Core/GameManager.h"
+#include "Core/LevelContext.h"
 #include "Core/LevelManager.h"
 #include "GameCenter/GameCenterManager.h"
 #include "GameCenter/LocalGameKit.h"
+#include "Objects/Players/Player.h"
 #include "Shell/Analytics.h"
 #include "Shell/Game.h"
 #include "Shell/GameScreen.h"
@@ -53,6 +56,27 @@ class ShellAppGl : public testing::Test {
     Analytics::instance()->clear();
     VTSoundEngine::destroyInstance();
     SDL_Quit();
+  }
+
+  // Frames until the level screen is active (the main menu and the level
+  // loading screen come first); the screen, or null after two seconds.
+  // Frames until the level runs: the tutorial opens with the control help
+  // over the level, which A closes.
+  static GameScreen* playUntilTheLevelShows(GameViewController& controller) {
+    GameScreen* screen = nullptr;
+    for (int i = 0; i < 120 && !screen; ++i) {
+      if (!controller.runFrame()) return nullptr;
+      screen = ScreenManager::instance()->findScreen("LevelScreen");
+      if (screen && screen->state != Active) screen = nullptr;
+    }
+    if (!screen || !controller.runFrame()) return nullptr;
+    if (!ScreenManager::instance()->hasScreen("SlidshowScreen")) return nullptr;
+    InputDispatcher::instance()->setButton(BUTTON_A, true);
+    InputDispatcher::instance()->setButton(BUTTON_A, false);
+    for (int i = 0; i < 30; ++i) {
+      if (!controller.runFrame()) return nullptr;
+    }
+    return ScreenManager::instance()->hasScreen("SlidshowScreen") ? nullptr : screen;
   }
 
   TempDir documents;
@@ -190,24 +214,10 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
     }
   });
   // The main menu, then the level loading screen, then the level.
-  GameScreen* screen = nullptr;
-  for (int i = 0; i < 120; ++i) {
-    ASSERT_TRUE(controller.runFrame());
-    screen = ScreenManager::instance()->findScreen("LevelScreen");
-    if (screen && screen->state == Active) break;
-  }
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->state, Active);
+  ASSERT_NE(playUntilTheLevelShows(controller), nullptr);
   LevelManager* level = Game::instance()->levelManager;
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->levelFile, "levels/tutorial_first.tmx");
-  // The tutorial opens with the control help over the level; A closes it.
-  ASSERT_TRUE(controller.runFrame());
-  ASSERT_TRUE(ScreenManager::instance()->hasScreen("SlidshowScreen"));
-  InputDispatcher::instance()->setButton(BUTTON_A, true);
-  InputDispatcher::instance()->setButton(BUTTON_A, false);
-  for (int i = 0; i < 30; ++i) ASSERT_TRUE(controller.runFrame());
-  ASSERT_FALSE(ScreenManager::instance()->hasScreen("SlidshowScreen"));
   float cameraBefore = level->getEnvironment()->getPosition().x;
   Vector2D skyBefore = level->getSkyline()->getPosition();
   std::vector<Rgb> before = strip;
@@ -224,4 +234,82 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
     changed += strip[i].r != before[i].r || strip[i].g != before[i].g || strip[i].b != before[i].b;
   }
   EXPECT_GT(changed, 20);
+}
+
+namespace {
+
+void pushKey(SDL_Keycode key, bool down) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+TEST_F(ShellAppGl, AFighterPlaysTheFirstLevelFromTheKeyboard) {
+  options.startLevel = "tutorial.first";
+  ShellApp app(options, &sound);
+  ASSERT_TRUE(app.start());
+  GameViewController& controller = app.getController();
+  controller.setPaced(false);
+  auto frame = [&] { ASSERT_TRUE(controller.runFrame()); };
+  ASSERT_NE(playUntilTheLevelShows(controller), nullptr);
+  LevelManager* level = Game::instance()->levelManager;
+  Player* hero = level->controlledHero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->isFighter());
+  const Vector2D start = hero->getPosition();
+  const int lives = level->getContext()->getLives();
+  // Runs frames until the condition holds; false after limit frames.
+  auto until = [&](const std::function<bool()>& condition, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      controller.runFrame();
+    }
+    return condition();
+  };
+
+  // Into the pit of spikes: the fighter loses its energy and a life, and
+  // comes back where it started.
+  pushKey(SDLK_RIGHT, true);
+  ASSERT_TRUE(until([&] { return hero->energy == 0; }, 400));
+  pushKey(SDLK_RIGHT, false);
+  EXPECT_GT(hero->getPosition().x, 30.0f);
+  ASSERT_TRUE(until([&] { return hero->energy > 0; }, 200));
+  EXPECT_EQ(level->getContext()->getLives(), lives - 1);
+  EXPECT_EQ(hero->getPosition(), start);
+
+  // Over the pit with a running jump, on under the planks to the ladder:
+  // up held, the fighter grabs it as it passes.
+  ASSERT_TRUE(until([&] { return hero->isOnGround() && !hero->isHurt(); }, 200));
+  pushKey(SDLK_RIGHT, true);
+  ASSERT_TRUE(until([&] { return hero->getPosition().x >= 27.0f; }, 300));
+  pushKey(SDLK_z, true);
+  for (int i = 0; i < 20; ++i) frame();
+  pushKey(SDLK_z, false);
+  pushKey(SDLK_UP, true);
+  ASSERT_TRUE(until([&] { return hero->isClimbing(); }, 300));
+  pushKey(SDLK_RIGHT, false);
+  EXPECT_EQ(hero->getPosition().x, 50.5f);
+  EXPECT_EQ(hero->energy, 4);
+  // Up to the top, then a jump off it onto the ledge.
+  ASSERT_TRUE(until([&] { return hero->getVelocity().y == 0.0f && hero->getPosition().y < 9.0f; }, 200));
+  pushKey(SDLK_UP, false);
+  pushKey(SDLK_SPACE, true);
+  frame();
+  pushKey(SDLK_SPACE, false);
+  ASSERT_TRUE(until([&] { return hero->isOnGround(); }, 120));
+  EXPECT_EQ(hero->getPosition().y + 1.5f, 9.0f);
+
+  // The sword: a tap of X swings it, and its box opens ahead.
+  pushKey(SDLK_x, true);
+  frame();
+  pushKey(SDLK_x, false);
+  frame();
+  Vector2D box;
+  Vector2D size;
+  EXPECT_TRUE(hero->getAttackBox(box, size));
+  EXPECT_EQ(level->getContext()->getLives(), lives - 1);
 }

@@ -328,9 +328,11 @@ def make_tutorial_first(folder):
     tiles.set(116, 16, DOOR_BOTTOM)
 
     groups = [
+        # The heroes' sprites are 2 x 3 tiles, placed by their centre: the
+        # rectangles stand on the ground as the heroes do.
         ("heroes", [("type", "player")], [
-            (64, 480, 32, 64, [("playerType", "fighter"), ("active", "true")]),
-            (112, 480, 32, 64, [("playerType", "magician")]),
+            (48, 448, 64, 96, [("playerType", "fighter"), ("active", "true")]),
+            (96, 448, 64, 96, [("playerType", "magician")]),
         ]),
         ("enemies", [("type", "walkingEnemy")], [
             (1440, 480, 32, 64, []),

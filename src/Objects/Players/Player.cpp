@@ -1,50 +1,144 @@
 #include "Objects/Players/Player.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "Audio/Sound.h"
+#include "Core/Animation.h"
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
+#include "Graphics/FrameList.h"
+#include "Misc/Utilities.h"
+#include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
 
+const char* const Player::ATLAS = "players/players_sheet.png";
+
 Player::Player(const Vector2D& startPosition)
-    : energy(4), peakJumpAcceleration(-90.0f), switchedOut(false), onGround(true), facing(1),
-      checkPoint(startPosition), level(nullptr) {
+    : energy(4),
+      peakJumpAcceleration(-90.0f),
+      checkPoint(startPosition),
+      facing(-1),
+      animation(nullptr),
+      onGround(false),
+      slideDirection(0),
+      switchedOut(false),
+      impulseLocksInput(false),
+      impulseTimeLeft(-1.0f),
+      impulseDuration(0.0f),
+      hurtSound(nullptr),
+      dashSound(nullptr),
+      swordSound(nullptr),
+      strikeParticleImage(nullptr),
+      dustParticleImage(nullptr),
+      invulnerableTime(3.0f),
+      acceleration(120.5f),
+      maxSpeed(11.0f),
+      jumpHoldTime(0.5f),
+      minJumpHoldTime(0.05f),
+      jumpSpeed(-14.0f),
+      tapTime(0.2f),
+      maxCharge(1.5f),
+      attackTime(0.2f),
+      hurtTime(2.0f),
+      idleTimer(10.0f),
+      jumpTimer(-1.0f),
+      attackTimer(-1.0f),
+      climbing(false),
+      level(nullptr) {
   kind = 1;
-  position = startPosition;
+  timeSinceHit = invulnerableTime;
+  energy = runningEnergyLimit();
 }
 
-Player::~Player() {}
+Player::~Player() {
+  delete dashSound;
+  delete swordSound;
+  delete hurtSound;
+  delete strikeParticleImage;
+  delete dustParticleImage;
+  delete animation;
+}
 
-void Player::update(float dt, LevelContext* level) {
-  this->level = level;
-  if (!level) return;
-  if (!switchedOut) level->setEnergy(energy);
-  Environment* env = level->getEnvironment();
-  if (!env) return;
-  // The hero under control walks with left and right and jumps with A.
-  if (!switchedOut) {
-    InputDispatcher* input = InputDispatcher::instance();
-    const float walkSpeed = 6.0f;
-    velocity.x = (input->isDown(BUTTON_RIGHT) ? walkSpeed : 0.0f) -
-                 (input->isDown(BUTTON_LEFT) ? walkSpeed : 0.0f);
-    if (onGround && input->isPressed(BUTTON_A)) velocity.y = -14.0f;
+void Player::buildAt(const Vector2D& startPosition) {
+  image = nullptr;
+  animation = new Animation();
+  loadContent();
+  checkPoint = startPosition;
+  respawn();
+}
+
+LevelContext* Player::runningLevel() const {
+  if (level) return level;
+  LevelManager* running = Game::instance()->levelManager;
+  return running ? running->getContext() : nullptr;
+}
+
+int Player::runningEnergyLimit() const {
+  LevelContext* running = runningLevel();
+  // Without a level the limit every level starts with.
+  return running ? running->getEnergyLimit() : 4;
+}
+
+double Player::uniformRandom() {
+  ensureRandomSeeded();
+  return static_cast<double>(std::rand()) / 2147483647.0;
+}
+
+void Player::update(float dt, LevelContext* frameLevel) {
+  if (!frameLevel || !frameLevel->getEnvironment() || !std::isfinite(dt) || dt < 0.0f) return;
+  level = frameLevel;
+  Environment* env = frameLevel->getEnvironment();
+  emitStrikeBurst(frameLevel);
+  setUpCollisionBox(env);
+  bool ignored = ignoresInput();
+  advanceHitTime(dt, frameLevel);
+  updateImpulse(dt);
+  updateActions(dt, frameLevel, ignored);
+  if (!climbing) moveAndCollide(dt, frameLevel);
+  if (isHurt() || impulseLocksInput) {
+    // A knocked-back hero looks back at what hit it.
+    if (velocity.x < 0.0f) {
+      facing = 1;
+    } else if (velocity.x > 0.0f) {
+      facing = -1;
+    }
   }
-  // Falls under a plain gravity and stops where the tiles say.
-  const float gravity = 40.0f;
-  velocity.y += gravity * dt;
-  Vector2D centre = position - anchor * size + size * 0.5f;
-  Vector2D wanted = velocity * dt;
-  Vector2D moved = env->clipMovement(centre, size, wanted);
-  onGround = wanted.y > 0.0f && moved.y < wanted.y;
-  if (moved.y != wanted.y) velocity.y = 0.0f;
-  if (velocity.x > 0.0f) facing = 1;
-  if (velocity.x < 0.0f) facing = -1;
-  position += moved;
+  updateAnimation(dt, frameLevel);
+  refreshSprite(env);
+  reportEnergy(frameLevel);
+  updateCamera(dt, env);
+  applyTileDamage(env);
 }
 
-void Player::startImpulse(const Vector2D& startVelocity, const Vector2D&, float, bool) {
+void Player::addEnergy(int amount) {
+  energy += amount;
+  int limit = runningEnergyLimit();
+  if (limit < energy) energy = limit;
+  if (energy < 0) energy = 0;
+}
+
+void Player::startImpulse(const Vector2D& startVelocity, const Vector2D& impulseAcceleration,
+                          float duration, bool lockInput) {
+  impulse = impulseAcceleration;
   velocity = startVelocity;
+  impulseTimeLeft = duration;
+  impulseDuration = duration;
+  impulseLocksInput = lockInput;
 }
 
-void Player::stopImpulse() {}
+void Player::updateImpulse(float dt) {
+  if (!(impulseTimeLeft > 0.0f)) return;
+  impulseTimeLeft -= dt;
+  if (impulseTimeLeft <= 0.0f) {
+    impulseTimeLeft = 0.0f;
+    impulseLocksInput = false;
+  }
+  // A push without a length (from a damaged save) adds nothing.
+  if (!(impulseDuration > 0.0f)) return;
+  velocity += impulse * (impulseTimeLeft / impulseDuration) * dt;
+}
 
 bool Player::getAttackBox(Vector2D& boxPosition, Vector2D& boxSize) const {
   boxPosition = Vector2D();
@@ -68,7 +162,16 @@ bool Player::getChargeLevel(float& value) const {
   return false;
 }
 
-void Player::addEnergy(int amount) {
-  energy += amount;
-  if (level && energy > level->getEnergyLimit()) energy = level->getEnergyLimit();
+int Player::verticalInput() const {
+  InputDispatcher* input = InputDispatcher::instance();
+  if (input->isDown(BUTTON_UP)) return -1;
+  if (input->isDown(BUTTON_DOWN)) return 1;
+  return 0;
+}
+
+int Player::horizontalInput() const {
+  InputDispatcher* input = InputDispatcher::instance();
+  if (input->isDown(BUTTON_RIGHT)) return 1;
+  if (input->isDown(BUTTON_LEFT)) return -1;
+  return 0;
 }
