@@ -26,32 +26,22 @@
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
 #include "support/TempDir.h"
+#include "support/ShellFixture.h"
 #include "support/VirtualPad.h"
 
 namespace {
 
-class GameRunGl : public testing::Test {
+class GameRunGl : public ShellFixture {
  protected:
   void SetUp() override {
-    ScreenManager::instance()->removeAll();
     resetInput();
-    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-    ResourcePaths::instance()->setDocumentsPath(documents.path());
     // The offscreen window never has the focus; the pad must be heard all the same.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
-    options.profile = *findDeviceProfile("iphone-retina");
-    options.documentsFolder = documents.path();
+    ShellFixture::SetUp();
   }
   void TearDown() override {
     app.reset();
-    Game::instance()->destroy();
-    ShellServices::instance()->tearDown();
-    GameCenterManager::sharedGameCenterManager()->reset();
-    LocalGameKit::instance()->signOut();
-    Analytics::instance()->clear();
-    VTSoundEngine::destroyInstance();
-    SDL_Quit();
+    ShellFixture::TearDown();
     SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
     resetInput();
   }
@@ -126,9 +116,6 @@ class GameRunGl : public testing::Test {
     return level && level->getContext() ? level->getContext()->getActivePlayer() : nullptr;
   }
 
-  TempDir documents;
-  ShellOptions options;
-  RecordingSound sound;
   std::unique_ptr<ShellApp> app;
 };
 

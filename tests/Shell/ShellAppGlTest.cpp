@@ -26,6 +26,7 @@
 #include "support/FramePixels.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
+#include "support/ShellFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,25 +39,8 @@ void pushWindowEvent(Uint8 what) {
   SDL_PushEvent(&event);
 }
 
-class ShellAppGl : public testing::Test {
+class ShellAppGl : public ShellFixture {
  protected:
-  void SetUp() override {
-    ScreenManager::instance()->removeAll();
-    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-    ResourcePaths::instance()->setDocumentsPath(documents.path());
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
-    options.profile = *findDeviceProfile("iphone-retina");
-    options.documentsFolder = documents.path();
-  }
-  void TearDown() override {
-    Game::instance()->destroy();
-    ShellServices::instance()->tearDown();
-    GameCenterManager::sharedGameCenterManager()->reset();
-    LocalGameKit::instance()->signOut();
-    Analytics::instance()->clear();
-    VTSoundEngine::destroyInstance();
-    SDL_Quit();
-  }
 
   // Frames until the level screen is active (the main menu and the level
   // loading screen come first); the screen, or null after two seconds.
@@ -78,10 +62,6 @@ class ShellAppGl : public testing::Test {
     }
     return ScreenManager::instance()->hasScreen("SlidshowScreen") ? nullptr : screen;
   }
-
-  TempDir documents;
-  ShellOptions options;
-  RecordingSound sound;
 };
 
 }  // namespace
