@@ -9,6 +9,7 @@
 #include "Screens/LevelScreen.h"
 #include "Screens/MenuScreen.h"
 #include "support/ScreenFixture.h"
+#include "support/ScriptedPlatform.h"
 
 namespace {
 
@@ -146,4 +147,22 @@ TEST_F(MenuScreenTest, ATapOnTheMainMenuPlays) {
   EXPECT_EQ(top()->name, "MapScreen");
   frames(20);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"MapScreen"});
+}
+
+TEST_F(MenuScreenTest, GameCenterButtonsAreLeftOutBeforeSystemVersionSix) {
+  struct Case {
+    const char* version;
+    bool shown;
+  } cases[] = {{"5.1", false}, {"6.0", true}, {"12.4", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ScriptedPlatform platform;
+    platform.version = c.version;
+    ScreenManager::instance()->removeAll();
+    game->showMainMenu();
+    auto* screen = find<MenuScreen>("MenuScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getMenu()->findItem("gamecenter") != nullptr, c.shown);
+    EXPECT_NE(screen->getMenu()->findItem("play"), nullptr);
+  }
 }
