@@ -154,13 +154,27 @@ def make_street_market(folder):
     add(13, 15, 1, 2, smash + [("image", "objects/jar.png")])
     add(11, 14, 4, 3, [("type", "tip"), ("hudTip", "tipSwitch"), ("disableKey", "coin")])
 
+    def cracked_wall(col, key):
+        """Two columns over rows 14 to 16 that a dash to the right breaks,
+        under a wall too high to jump."""
+        wall(tiles, flags, col, 9, 2, 5)
+        tiles.rect(col, 14, 2, 3, CRACKED)
+        flags.rect(col, 14, 2, 3, SOLID)
+        tiles2.rect(col, 14, 2, 2, BACK_BRICK)
+        tiles2.rect(col, 16, 2, 1, RUBBLE)
+        add(col, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", key), ("sound", "audio/crumble")])
+
+    def door(col, props):
+        """A door of rows 15 and 16 under a wall, opened from the left."""
+        wall(tiles, flags, col, 9, 1, 6)
+        tiles.set(col, 15, DOOR_TOP)
+        tiles.set(col, 16, DOOR_BOTTOM)
+        flags.rect(col, 15, 1, 2, SOLID)
+        tiles2.rect(col, 15, 1, 2, BACK_BRICK)
+        add(col, 15, 1, 2, [("type", "door"), ("direction", "left"), ("sound", "audio/door")] + props)
+
     # A cracked wall: a dash to the right breaks it and gives a coin.
-    wall(tiles, flags, 16, 9, 2, 5)
-    tiles.rect(16, 14, 2, 3, CRACKED)
-    flags.rect(16, 14, 2, 3, SOLID)
-    tiles2.rect(16, 14, 2, 2, BACK_BRICK)
-    tiles2.rect(16, 16, 2, 1, RUBBLE)
-    add(16, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", "coin"), ("sound", "audio/crumble")])
+    cracked_wall(16, "coin")
 
     # A spring under a cracked ceiling: a fast jump through it gives the
     # second coin. A crate waits on the ledge above.
@@ -187,20 +201,10 @@ def make_street_market(folder):
     # A second cracked wall gives the seal.
     add(33.5, 12, 1, 1.5, [("type", "tip"), ("image", "objects/tip_arrow.png"), ("locationAware", "true"),
                            ("locationDistance", "5")])
-    wall(tiles, flags, 35, 9, 2, 5)
-    tiles.rect(35, 14, 2, 3, CRACKED)
-    flags.rect(35, 14, 2, 3, SOLID)
-    tiles2.rect(35, 14, 2, 2, BACK_BRICK)
-    tiles2.rect(35, 16, 2, 1, RUBBLE)
-    add(35, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", "seal"), ("sound", "audio/crumble")])
+    cracked_wall(35, "seal")
 
     # A door that takes a coin from a hero coming from the left.
-    wall(tiles, flags, 41, 9, 1, 6)
-    tiles.set(41, 15, DOOR_TOP)
-    tiles.set(41, 16, DOOR_BOTTOM)
-    flags.rect(41, 15, 1, 2, SOLID)
-    tiles2.rect(41, 15, 1, 2, BACK_BRICK)
-    add(41, 15, 1, 2, [("type", "door"), ("direction", "left"), ("key", "coin"), ("sound", "audio/door")])
+    door(41, [("key", "coin")])
 
     # The gate the seal holds open.
     for col in (55, 57):
@@ -222,12 +226,7 @@ def make_street_market(folder):
                          ("name", "checkPoint"), ("destination", "63,15")])
 
     # A door to push against from the left for two seconds.
-    wall(tiles, flags, 72, 9, 1, 6)
-    tiles.set(72, 15, DOOR_TOP)
-    tiles.set(72, 16, DOOR_BOTTOM)
-    flags.rect(72, 15, 1, 2, SOLID)
-    tiles2.rect(72, 15, 1, 2, BACK_BRICK)
-    add(72, 15, 1, 2, [("type", "door"), ("direction", "left"), ("totalOpenTime", "2"), ("sound", "audio/door")])
+    door(72, [("totalOpenTime", "2")])
 
     # A cracked floor the magician drills through into a shallow pit.
     tiles.rect(78, 17, 3, 2, CRACKED_GROUND)
