@@ -260,6 +260,13 @@ def write(path, text):
         out.write(text)
 
 
+def centred(cx, cy, width, height, properties):
+    """An object by its centre and size in tiles, as (x, y, width, height,
+    properties) in pixels; the game places objects by their centre."""
+    return (int(round((cx - width / 2) * TILE)), int(round((cy - height / 2) * TILE)),
+            int(round(width * TILE)), int(round(height * TILE)), properties)
+
+
 def make_tutorial_first(folder):
     """The first level of the game flow: a walk through the gate of the old city."""
     w, h = 120, 20
@@ -327,6 +334,23 @@ def make_tutorial_first(folder):
     tiles.set(116, 15, DOOR_TOP)
     tiles.set(116, 16, DOOR_BOTTOM)
 
+    # Ambience: a flicker over every torch and embers rising from the hot
+    # stones, looping for as long as the level runs; and once, as the level
+    # starts, a puff of sand where the heroes arrive.
+    flicker = [("image", "objects/spark.png"), ("noOfParticles", "4"),
+               ("minMaxDirectionAngle", "80,100"), ("minMaxInitialSpeed", "0.3,0.8"),
+               ("minMaxAcceleration", "0.4,0.2"), ("minMaxTransparency", "0.5,1.0"),
+               ("fadeFactor", "1.5"), ("minMaxLifetime", "0.4,0.9"), ("minMaxScale", "0.7,0.3")]
+    embers = [("image", "objects/spark.png"), ("noOfParticles", "12"),
+              ("minMaxDirectionAngle", "70,110"), ("minMaxInitialSpeed", "0.8,1.6"),
+              ("minMaxAcceleration", "0.5,0.2"), ("minMaxTransparency", "0.4,1.0"),
+              ("fadeFactor", "0.7"), ("minMaxLifetime", "1,2"), ("minMaxScale", "0.9,0.3")]
+    effects = [centred(col + 0.5, 12.3, 0, 0, flicker) for col in range(3, w, 17)]
+    effects.append(centred(91, 15.8, 2, 0, embers))
+    effects.append(centred(2.5, 16.8, 2, 0, [("loop", "false"), ("noOfParticles", "6"),
+                                             ("minMaxLifetime", "1,2"), ("minMaxScale", "0.6,1.4"),
+                                             ("minMaxInitialSpeed", "0.5,1.5")]))
+
     groups = [
         # The heroes' sprites are 2 x 3 tiles, placed by their centre: the
         # rectangles stand on the ground as the heroes do.
@@ -342,6 +366,7 @@ def make_tutorial_first(folder):
             (1728, 352, 64, 192, [("name", "checkPoint")]),
             (3680, 448, 96, 96, [("name", "levelComplete")]),
         ]),
+        ("effects", [("type", "particlesEffect")], effects),
     ]
 
     text = map_header(w, h, 5, 7)
