@@ -18,6 +18,7 @@
 #include "Objects/Enemies/StationaryEnemy.h"
 #include "Objects/Enemies/WalkingEnemy.h"
 #include "Objects/Others/ParticlesEffect.h"
+#include "Objects/Others/RegionCheck.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
 
@@ -63,6 +64,7 @@ const std::map<std::string, Maker>& makers() {
       {"fallingBlock", [](const V& p, const V& s, const P& m) { return new FallingBlock(p, s, m); }},
       {"particlesEffect",
        [](const V& p, const V&, const P& m) { return new ParticlesEffect(p, m); }},
+      {"region", [](const V& p, const V& s, const P& m) { return new RegionCheck(p, s, m); }},
       {"bouncingObjectSource",
        [](const V& p, const V&, const P& m) { return new BouncingObjectSource(p, m); }},
   };

@@ -362,9 +362,16 @@ def make_tutorial_first(folder):
             (1440, 480, 32, 64, []),
             (2816, 480, 32, 64, []),
         ]),
+        # Regions act while the hero stands in them: the check point at
+        # once, the others on the action button. Signs mark them.
         ("triggers", [("type", "region")], [
             (1728, 352, 64, 192, [("name", "checkPoint")]),
-            (3680, 448, 96, 96, [("name", "levelComplete")]),
+            (2112, 448, 64, 96, [("name", "savePoint"), ("exitMessage", "Your journey is saved"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
+            (1792, 192, 64, 96, [("name", "teleport"), ("destination", "95,15"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
+            (3680, 448, 96, 96, [("name", "levelComplete"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
         ]),
         ("effects", [("type", "particlesEffect")], effects),
     ]

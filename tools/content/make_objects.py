@@ -2,7 +2,10 @@
 """Draws the pictures of the level objects, each a sprite sheet under
 Content-hires/objects/ with its ".dim" (columns, rows, anchor x, anchor y):
 
-- spark.png: a glowing ember, the particle of the fire and torch effects.
+- spark.png: a glowing ember, the particle of the fire and torch effects
+  and the sparkles of tour and shop regions;
+- exit_sign.png: the marker of a region, locked (a padlock) and open (an
+  arrow).
 
 The pictures are drawn at four times their size and scaled down, so their
 edges are smooth and their alpha is real (the pick-ups are touched where
@@ -46,6 +49,30 @@ def make_spark(root):
     save(root, "objects/spark.png", shrink(big, 16, 16), "1,1,0.5,0.5")
 
 
+def make_exit_sign(root):
+    """The marker of a region: a wooden sign on a post, frame 0 with a
+    closed padlock (the region is locked), frame 1 with a green arrow."""
+    frames = []
+    for unlocked in (False, True):
+        big, draw = canvas(48, 48)
+        draw.rectangle((22 * S, 26 * S, 26 * S, 47 * S), fill=(110, 70, 36, 255))
+        draw.rounded_rectangle((4 * S, 4 * S, 44 * S, 30 * S), radius=4 * S, fill=(168, 116, 60, 255),
+                               outline=(96, 60, 28, 255), width=2 * S)
+        if unlocked:
+            draw.polygon([(12 * S, 14 * S), (26 * S, 14 * S), (26 * S, 9 * S), (37 * S, 17 * S),
+                          (26 * S, 25 * S), (26 * S, 20 * S), (12 * S, 20 * S)], fill=(60, 190, 70, 255),
+                         outline=(30, 110, 40, 255))
+        else:
+            draw.arc((18 * S, 7 * S, 30 * S, 21 * S), 180, 360, fill=(200, 200, 210, 255), width=2 * S)
+            draw.line((18 * S, 14 * S, 18 * S, 16 * S), fill=(200, 200, 210, 255), width=2 * S)
+            draw.line((30 * S, 14 * S, 30 * S, 16 * S), fill=(200, 200, 210, 255), width=2 * S)
+            draw.rounded_rectangle((15 * S, 15 * S, 33 * S, 27 * S), radius=2 * S, fill=(220, 180, 60, 255),
+                                   outline=(140, 100, 30, 255), width=S)
+            draw.ellipse((22 * S, 18 * S, 26 * S, 22 * S), fill=(70, 50, 20, 255))
+        frames.append(shrink(big, 48, 48))
+    save(root, "objects/exit_sign.png", sheet(frames), "2,1,0.5,1.0")
+
+
 def save(root, name, image, dim):
     path = os.path.join(root, "Content-hires", name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -56,6 +83,7 @@ def save(root, name, image, dim):
 
 def main(root):
     make_spark(root)
+    make_exit_sign(root)
 
 
 if __name__ == "__main__":
