@@ -4,6 +4,7 @@
 
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
+#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Objects/Others/ParticlesEffect.h"
@@ -40,4 +41,20 @@ Vector2D collisionCentre(const Player* hero) {
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image) {
   if (!level || !image) return;
   level->addObject(new ParticlesEffect(position, preset, image, 0));
+}
+
+void saveFlag(std::ostream& out, bool value) { writeByte(out, value ? 1 : 0); }
+
+bool loadFlag(std::istream& in) {
+  uint8_t value = 0;
+  readByte(in, value);
+  return value != 0;
+}
+
+void saveFloat(std::ostream& out, float value) { writeDouble(out, static_cast<double>(value)); }
+
+float loadFloat(std::istream& in) {
+  float value = 0.0f;
+  readNarrowed(in, value);
+  return value;
 }

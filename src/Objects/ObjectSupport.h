@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "Misc/PropertyMap.h"
@@ -11,8 +12,8 @@ class Player;
 class Sound;
 
 // What many level objects do alike: read an optional sound or a pair of
-// numbers from their properties, find the hero's collision box, and drop a
-// particle burst into the level.
+// numbers from their properties, find the hero's collision box, drop a
+// particle burst into the level, and write and read their saved values.
 
 // A new sound of the property's name (the caller owns it), or null when the
 // object has no such property.
@@ -33,3 +34,11 @@ Vector2D collisionCentre(const Player* hero);
 // A burst of the preset with frame 0 of the picture at the position, handed
 // to the level; nothing without a picture.
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image);
+
+// Saved values of the level state stream: a flag as one byte, a float as an
+// 8-byte double. A read that fails gives false or 0 (and so does every read
+// after it, the stream being failed).
+void saveFlag(std::ostream& out, bool value);
+bool loadFlag(std::istream& in);
+void saveFloat(std::ostream& out, float value);
+float loadFloat(std::istream& in);

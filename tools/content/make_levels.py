@@ -351,6 +351,13 @@ def make_tutorial_first(folder):
                                              ("minMaxLifetime", "1,2"), ("minMaxScale", "0.6,1.4"),
                                              ("minMaxInitialSpeed", "0.5,1.5")]))
 
+    # Coins: a row on the way, an arc over the pit of spikes, and a few on
+    # each plank.
+    coins = [centred(col + 0.5, 15.6, 1, 1, []) for col in range(8, 13)]
+    coins += [centred(30.5 + i, 13.6 - (0.8 if i in (1, 2) else 0), 1, 1, []) for i in range(4)]
+    coins += [centred(col + 0.5, 13.2, 1, 1, []) for col in range(21, 24)]
+    coins += [centred(col + 0.5, 12.2, 1, 1, []) for col in range(39, 43)]
+
     groups = [
         # The heroes' sprites are 2 x 3 tiles, placed by their centre: the
         # rectangles stand on the ground as the heroes do.
@@ -370,14 +377,24 @@ def make_tutorial_first(folder):
                                  ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
             (1792, 192, 64, 96, [("name", "teleport"), ("destination", "95,15"),
                                  ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
-            (3680, 448, 96, 96, [("name", "levelComplete"),
+            # The gate opens with the golden key from the ledge.
+            (3680, 448, 96, 96, [("name", "levelComplete"), ("key", "gate_key"), ("openSound", "audio/unlock"),
                                  ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
+        ]),
+        ("coins", [("type", "score"), ("image", "objects/coin.png"), ("valueImage", "objects/coin_value.png"),
+                   ("value", "10"), ("fps", "10"), ("sound", "audio/coin")], coins),
+        ("pick-ups", [], [
+            centred(54.5, 8.3, 1, 1, [("type", "key"), ("image", "objects/key_gold.png"), ("key", "gate_key"),
+                                      ("sound", "audio/key")]),
+            centred(62.5, 11.2, 1, 1, [("type", "1up"), ("image", "objects/oneup.png"),
+                                       ("takenImage", "objects/oneup_taken.png"), ("sound", "audio/oneup")]),
         ]),
         ("effects", [("type", "particlesEffect")], effects),
     ]
 
     text = map_header(w, h, 5, 7)
-    text += properties_xml([("music", "audio/level1"), ("skyline", "levels/sky_tutorial.tmx")], " ")
+    text += properties_xml([("keys", "gate_key"), ("music", "audio/level1"),
+                            ("skyline", "levels/sky_tutorial.tmx")], " ")
     text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
     text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
     # The tiles come first, so every object is drawn over them.

@@ -6,7 +6,6 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
@@ -110,10 +109,6 @@ void RegionCheck::sparkle(float dt, LevelContext* level) {
   burstTimer = 0.0f;
 }
 
-void RegionCheck::saveState(std::ostream& out) { writeByte(out, unlocked ? 1 : 0); }
+void RegionCheck::saveState(std::ostream& out) { saveFlag(out, unlocked); }
 
-void RegionCheck::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  unlocked = value != 0;
-}
+void RegionCheck::loadState(std::istream& in) { unlocked = loadFlag(in); }

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Core/GameManager.h"
+#include "Objects/Others/Key.h"
 #include "Objects/Others/RegionCheck.h"
+#include "Objects/Others/ScoreObject.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -118,4 +121,37 @@ TEST_F(LevelObjectsGl, TheHeroReachesACheckPointAndTheExitThroughRegions) {
   std::istringstream in(saved.str());
   ASSERT_TRUE(fresh->loadLevelState(in));
   EXPECT_TRUE(objectsOfKind<RegionCheck>(fresh, 35)[1]->isUnlocked());
+}
+
+TEST_F(LevelObjectsGl, CoinsTakenInAPlayStayTakenInTheNextAndKeysOpenTheWay) {
+  LevelSpec spec = heroesOnTheGround();
+  PropertyMap coin{{"image", "objects/coin.png"}, {"valueImage", "objects/coin_value.png"}, {"value", "10"}};
+  spec.objectGroups =
+      objectGroup("score", {{5, 9, 1, 1, coin}, {6, 9, 1, 1, coin}, {7, 9, 1, 1, coin}}) +
+      objectGroup("key", {{12, 9, 1, 1, {{"image", "objects/key_gold.png"}, {"key", "gem"}}}}) +
+      objectGroup("region", {{20, 8, 3, 3, {{"name", "levelComplete"}, {"key", "gem"}}}});
+  LevelManager* level = start(spec);
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(objectsOfKind<ScoreObject>(level, 4).size(), 3u);
+  ASSERT_EQ(objectsOfKind<Key>(level, 10).size(), 1u);
+
+  // Over the coins and the key to the exit, which the key opens.
+  walkTo(level, 21.5f);
+  EXPECT_EQ(level->getScore(), 30);
+  EXPECT_EQ(level->getContext()->getKeyRegistry().count("gem"), 1);
+  act(level);
+  ASSERT_TRUE(ScreenManager::instance()->hasScreen("LevelCompleteScreen"));
+  EXPECT_EQ(game->gameManager->collectedItems[level->levelFile].size(), 3u);
+
+  // The next play: the coins are gone before the first frame, the key is back.
+  ScreenManager::instance()->removeAll();
+  LevelManager* next = start(spec);
+  ASSERT_NE(next, nullptr);
+  for (ScoreObject* c : objectsOfKind<ScoreObject>(next, 4)) {
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(c->isActive());
+  }
+  EXPECT_TRUE(objectsOfKind<Key>(next, 10)[0]->isVisible());
+  walkTo(next, 21.5f);
+  EXPECT_EQ(next->getScore(), 0);
 }
