@@ -22,6 +22,8 @@
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Others/RegionCheck.h"
 #include "Objects/Others/ScoreObject.h"
+#include "Objects/Others/Switch.h"
+#include "Objects/Others/Treasure.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
 
@@ -67,6 +69,8 @@ const std::map<std::string, Maker>& makers() {
       {"score", [](const V& p, const V&, const P& m) { return new ScoreObject(p, m); }},
       {"1up", [](const V& p, const V&, const P& m) { return new OneUp(p, m); }},
       {"key", [](const V& p, const V&, const P& m) { return new Key(p, m); }},
+      {"treasure", [](const V& p, const V&, const P& m) { return new Treasure(p, m); }},
+      {"switch", [](const V& p, const V&, const P& m) { return new Switch(p, m); }},
       {"fallingBlock", [](const V& p, const V& s, const P& m) { return new FallingBlock(p, s, m); }},
       {"particlesEffect",
        [](const V& p, const V&, const P& m) { return new ParticlesEffect(p, m); }},

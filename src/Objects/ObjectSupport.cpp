@@ -38,6 +38,16 @@ Vector2D collisionCentre(const Player* hero) {
   return hero->getPosition() - s * a + s * 0.5f;
 }
 
+bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bool& visible) {
+  if (enabled) return true;
+  visible = false;
+  if (level->useKeys(keys)) {
+    enabled = true;
+    visible = true;
+  }
+  return false;
+}
+
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image) {
   if (!level || !image) return;
   level->addObject(new ParticlesEffect(position, preset, image, 0));

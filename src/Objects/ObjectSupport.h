@@ -31,6 +31,11 @@ Vector2D parseNumberPair(const std::string& text, const Vector2D& fallback);
 // Player::getCollisionSize.
 Vector2D collisionCentre(const Player* hero);
 
+// What a key or a treasure waiting for other keys does in an update: hidden
+// while it waits, enabled and shown once the level can use those keys up.
+// True when it was enabled already, so that it acts in this update.
+bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bool& visible);
+
 // A burst of the preset with frame 0 of the picture at the position, handed
 // to the level; nothing without a picture.
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image);

@@ -388,6 +388,14 @@ def make_tutorial_first(folder):
                                       ("sound", "audio/key")]),
             centred(62.5, 11.2, 1, 1, [("type", "1up"), ("image", "objects/oneup.png"),
                                        ("takenImage", "objects/oneup_taken.png"), ("sound", "audio/oneup")]),
+            # A lever past the crate, struck with a weapon, brings the silver
+            # mask onto the low wall behind; it falls back after 8 seconds.
+            centred(76.5, 16.5, 1, 1, [("type", "switch"), ("image", "objects/lever.png"), ("key", "lever"),
+                                       ("totalOnTime", "8"), ("sound", "audio/switch"),
+                                       ("tickSound", "audio/tick")]),
+            centred(71, 13.4, 1, 1, [("type", "treasure"), ("image", "objects/silver_mask.png"),
+                                     ("treasure", "silver_mask"), ("enabledKey", "lever"),
+                                     ("sound", "audio/treasure")]),
         ]),
         ("effects", [("type", "particlesEffect")], effects),
     ]

@@ -9,7 +9,9 @@ Content-hires/objects/ with its ".dim" (columns, rows, anchor x, anchor y):
 - key_gold.png, key_silver.png: keys, a glint running along them;
 - oneup.png, oneup_taken.png: an extra life (a heart that swells) and the
   ring of light it leaves when taken;
-- coin.png, coin_value.png: a turning coin and its "+10".
+- coin.png, coin_value.png: a turning coin and its "+10";
+- lever.png: a lever from off to on;
+- silver_mask.png: a treasure, the silver mask.
 
 The pictures are drawn at four times their size and scaled down, so their
 edges are smooth and their alpha is real (the pick-ups are touched where
@@ -157,6 +159,43 @@ def make_coin(root):
     save(root, "objects/coin_value.png", shrink(big, 32, 16), "1,1,0.5,0.5")
 
 
+def make_lever(root):
+    """A lever on a stone block, 4 frames of 32 x 32 from off (leaning left,
+    a red knob) to on (leaning right, a green knob)."""
+    frames = []
+    for i in range(4):
+        big, draw = canvas(32, 32)
+        angle = math.radians(-50 + i * 100 / 3)
+        knob = tuple(int(a + (b - a) * i / 3) for a, b in zip((210, 50, 40, 255), (60, 190, 70, 255)))
+        pivot = (16 * S, 22 * S)
+        tip = (pivot[0] + 16 * S * math.sin(angle), pivot[1] - 16 * S * math.cos(angle))
+        draw.line((pivot, tip), fill=(90, 64, 40, 255), width=3 * S)
+        draw.ellipse((tip[0] - 4 * S, tip[1] - 4 * S, tip[0] + 4 * S, tip[1] + 4 * S), fill=knob,
+                     outline=(40, 30, 20, 255), width=S)
+        draw.rectangle((5 * S, 22 * S, 27 * S, 31 * S), fill=(128, 116, 98, 255), outline=(80, 72, 60, 255),
+                       width=S)
+        draw.ellipse((13 * S, 19 * S, 19 * S, 25 * S), fill=(70, 70, 80, 255))
+        frames.append(shrink(big, 32, 32))
+    save(root, "objects/lever.png", sheet(frames), "4,1,0.5,0.5")
+
+
+def make_silver_mask(root):
+    """The silver mask, a treasure: 4 frames of 32 x 32, a glint crossing it."""
+    frames = []
+    for i in range(4):
+        big, draw = canvas(32, 32)
+        draw.ellipse((5 * S, 3 * S, 27 * S, 30 * S), fill=(200, 204, 214, 255), outline=(120, 124, 140, 255),
+                     width=S)
+        for ex in (9, 18):
+            draw.ellipse((ex * S, 11 * S, (ex + 5) * S, 15 * S), fill=(30, 30, 40, 255))
+        draw.line((16 * S, 14 * S, 16 * S, 21 * S), fill=(150, 154, 168, 255), width=S)
+        draw.arc((11 * S, 19 * S, 21 * S, 26 * S), 20, 160, fill=(110, 110, 125, 255), width=S)
+        draw.arc((7 * S, 5 * S, 25 * S, 12 * S), 200, 340, fill=GOLD, width=S)
+        glint(draw, 8 + i * 6, 8 + i * 5, 4)
+        frames.append(shrink(big, 32, 32))
+    save(root, "objects/silver_mask.png", sheet(frames), "4,1,0.5,0.5")
+
+
 def save(root, name, image, dim):
     path = os.path.join(root, "Content-hires", name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -172,6 +211,8 @@ def main(root):
     make_key(root, "key_silver", (210, 214, 224, 255), (110, 116, 130, 255))
     make_oneup(root)
     make_coin(root)
+    make_lever(root)
+    make_silver_mask(root)
 
 
 if __name__ == "__main__":

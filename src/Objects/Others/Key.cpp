@@ -38,14 +38,7 @@ Key::~Key() {
 }
 
 void Key::update(float dt, LevelContext* level) {
-  if (!enabled) {
-    visible = false;
-    if (level->useKeys(enabledKey)) {
-      enabled = true;
-      visible = true;
-    }
-    return;
-  }
+  if (!waitForKeys(level, enabledKey, enabled, visible)) return;
   animation->update(dt);
   frame = animation->getCurrentFrame();
   fitToImage(level->getEnvironment());

@@ -11,6 +11,9 @@
 #include "Objects/Others/Key.h"
 #include "Objects/Others/RegionCheck.h"
 #include "Objects/Others/ScoreObject.h"
+#include "Objects/Others/Switch.h"
+#include "Objects/Others/Treasure.h"
+#include "Screens/TreasuresScreen.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -154,4 +157,52 @@ TEST_F(LevelObjectsGl, CoinsTakenInAPlayStayTakenInTheNextAndKeysOpenTheWay) {
   EXPECT_TRUE(objectsOfKind<Key>(next, 10)[0]->isVisible());
   walkTo(next, 21.5f);
   EXPECT_EQ(next->getScore(), 0);
+}
+
+TEST_F(LevelObjectsGl, TheSwordPullsALeverThatBringsATreasureWhoseFindOpensTheGallery) {
+  LevelSpec spec = heroesOnTheGround();
+  spec.objectGroups =
+      objectGroup("switch", {{2, 9.5f, 1, 1, {{"image", "objects/lever.png"}, {"key", "lever"},
+                                               {"sound", "audio/switch"}}}}) +
+      objectGroup("treasure", {{8, 9, 1, 1, {{"image", "objects/silver_mask.png"}, {"treasure", "silver_mask"},
+                                              {"enabledKey", "lever"}}}});
+  LevelManager* level = start(spec);
+  ASSERT_NE(level, nullptr);
+  Switch* lever = objectsOfKind<Switch>(level, 32)[0];
+  Treasure* treasure = objectsOfKind<Treasure>(level, 12)[0];
+  EXPECT_FALSE(treasure->isVisible());
+
+  // A tap of B: the swing pulls the lever the hero stands at.
+  press(BUTTON_B, true);
+  level->update(STEP);
+  press(BUTTON_B, false);
+  run(level, 10);
+  EXPECT_TRUE(lever->isOn());
+  EXPECT_TRUE(treasure->isVisible());
+  EXPECT_EQ(level->getContext()->getKeyRegistry().count("lever"), 0);  // the treasure used it
+
+  // The find: the game's progress knows it, the gallery lies over the level.
+  walkTo(level, 8.5f);
+  EXPECT_TRUE(treasure->isFound());
+  EXPECT_TRUE(game->gameManager->isAchieved("silver_mask"));
+  auto* gallery = dynamic_cast<TreasuresScreen*>(ScreenManager::instance()->findScreen("TreasureScreen"));
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_TRUE(gallery->isPopup);
+  EXPECT_EQ(gallery->treasureName, "silver_mask");
+  EXPECT_TRUE(ScreenManager::instance()->hasScreen("LevelScreen"));
+
+  // Both come back from the level state stream as they were.
+  std::ostringstream saved;
+  level->saveLevelState(saved);
+  ScreenManager::instance()->removeAll();
+  LevelManager* fresh = start(spec);
+  ASSERT_NE(fresh, nullptr);
+  std::istringstream in(saved.str());
+  ASSERT_TRUE(fresh->loadLevelState(in));
+  EXPECT_TRUE(objectsOfKind<Switch>(fresh, 32)[0]->isOn());
+  Treasure* again = objectsOfKind<Treasure>(fresh, 12)[0];
+  EXPECT_TRUE(again->isFound());
+  run(fresh, 5);
+  EXPECT_FALSE(again->isVisible());
+  EXPECT_EQ(ScreenManager::instance()->findScreen("TreasureScreen"), nullptr);
 }
