@@ -6,7 +6,7 @@ sprites, and the market map a friend shows full screen.
 
 Every sheet is one row of frames with its ".dim" (columns, rows, anchor),
 drawn from simple shapes at four times the size and scaled down, so edges
-are smooth and the alpha is real. Frame layouts are those the objects read:
+are smooth and the alpha is real (with the helpers of make_objects.py). Frame layouts are those the objects read:
 
 - objects/gate.png: a portcullis 32 x 96, anchored at its bottom edge (a
   gate's height is its lower edge);
@@ -33,7 +33,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-S = 4  # drawing scale
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_objects import S, canvas as big, save, sheet, shrink as small  # noqa: E402
+
 BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 IRON = (70, 72, 80, 255)
@@ -44,37 +46,12 @@ SKIN = (232, 190, 150, 255)
 INK = (40, 30, 28, 255)
 
 
-def big(w, h):
-    image = Image.new("RGBA", (w * S, h * S), (0, 0, 0, 0))
-    return image, ImageDraw.Draw(image)
-
-
-def small(image, w, h):
-    return image.resize((w, h), Image.LANCZOS)
-
-
 def box(x0, y0, x1, y1):
     return (x0 * S, y0 * S, x1 * S, y1 * S)
 
 
 def pts(*points):
     return [(x * S, y * S) for x, y in points]
-
-
-def sheet(frames, w, h):
-    out = Image.new("RGBA", (w * len(frames), h), (0, 0, 0, 0))
-    for i, frame in enumerate(frames):
-        out.paste(frame, (i * w, 0))
-    return out
-
-
-def save(root, name, image, dim=None):
-    path = os.path.join(root, "Content-hires", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.save(path, optimize=True)
-    if dim is not None:
-        with open(path + ".dim", "w", newline="\n") as out:
-            out.write(dim + "\n")
 
 
 # ---------------------------------------------------------------- the gate
@@ -134,7 +111,7 @@ def make_guard(root):
         draw.polygon(pts((51, 10), (57, 10), (54, 0)), fill=IRON_LIGHT)
         figure(draw, robe, "helmet", ((-20, -10), (40, 60)), bob=bob)
         idle.append(small(image, 64, 96))
-    save(root, "objects/guard.png", sheet(idle, 64, 96), "2,1,0.5,0.5")
+    save(root, "objects/guard.png", sheet(idle), "2,1,0.5,0.5")
 
     block = []
     for step in range(3):
@@ -148,7 +125,7 @@ def make_guard(root):
         draw.line(pts(tail, tip), fill=WOOD_DARK, width=3 * S)
         draw.ellipse(box(tip[0] - 3, tip[1] - 3, tip[0] + 3, tip[1] + 3), fill=IRON_LIGHT)
         block.append(small(image, 64, 96))
-    save(root, "objects/guard_block.png", sheet(block, 64, 96), "3,1,0.5,0.5")
+    save(root, "objects/guard_block.png", sheet(block), "3,1,0.5,0.5")
 
 
 def make_friend(root):
@@ -159,7 +136,7 @@ def make_friend(root):
         image, draw = big(64, 96)
         figure(draw, robe, hat, ((-25, -15), (25, 15)), mouth=mouth, eyes_closed=closed)
         frames.append(small(image, 64, 96))
-    save(root, "objects/friend.png", sheet(frames, 64, 96), "4,1,0.5,0.5")
+    save(root, "objects/friend.png", sheet(frames), "4,1,0.5,0.5")
 
 
 # ---------------------------------------------------------------- the orb
@@ -195,7 +172,7 @@ def make_orb(root):
         frames.append(orb(glow, (50, 50, 70, 255), (90, 90, 110, 255), seal=True))
     for flash in (1.0, 0.75, 0.5, 0.25):  # hit: a flash that fades
         frames.append(orb(8, (220, 240, 255, 255), (255, 255, 255, 255), flash=flash))
-    save(root, "objects/magic_orb.png", sheet(frames, 64, 64), "10,1,0.5,0.5")
+    save(root, "objects/magic_orb.png", sheet(frames), "10,1,0.5,0.5")
 
 
 # ---------------------------------------------------------------- smashables
@@ -223,7 +200,7 @@ def make_jar(root):
             for x, y, r in ((8, 58, 5), (18, 60, 4), (25, 57, 5), (14, 54, 3)):
                 draw.polygon(pts((x - r, y + 3), (x, y - r), (x + r, y + 2)), fill=clay)
         frames.append(small(image, 32, 64))
-    save(root, "objects/jar.png", sheet(frames, 32, 64), "3,1,0.5,0.5")
+    save(root, "objects/jar.png", sheet(frames), "3,1,0.5,0.5")
 
 
 def make_crate(root):
@@ -241,7 +218,7 @@ def make_crate(root):
             for x in range(4, 60, 12):
                 draw.polygon(pts((x, 94), (x + 10, 94), (x + 6, 84)), fill=WOOD)
         frames.append(small(image, 64, 96))
-    save(root, "objects/crate.png", sheet(frames, 64, 96), "3,1,0.5,0.5")
+    save(root, "objects/crate.png", sheet(frames), "3,1,0.5,0.5")
 
 
 # ---------------------------------------------------------------- tips, bubbles, particles
@@ -254,7 +231,7 @@ def make_tip_arrow(root):
         draw.rectangle(box(12, 4 + y, 20, 26 + y), fill=(250, 220, 60, 255), outline=INK, width=S)
         draw.polygon(pts((4, 26 + y), (28, 26 + y), (16, 42 + y)), fill=(250, 220, 60, 255), outline=INK)
         frames.append(small(image, 32, 48))
-    save(root, "objects/tip_arrow.png", sheet(frames, 32, 48), "4,1,0.5,1.0")
+    save(root, "objects/tip_arrow.png", sheet(frames), "4,1,0.5,1.0")
 
 
 def make_bubbles(root):
@@ -312,7 +289,7 @@ def make_market_map(root):
     draw.line(pts((470, 60), (440, 90)), fill=(180, 40, 40, 255), width=5 * S)
     font = ImageFont.truetype(BOLD, 28 * S)
     draw.text((w / 2 * S, 40 * S), "Market Lane", font=font, anchor="mm", fill=INK)
-    save(root, "ui/market_map.png", small(image, w, h))
+    save(root, "ui/market_map.png", small(image, w, h), "1,1,0.5,0.5")
 
 
 def main(root):

@@ -3,9 +3,8 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Misc/Utilities.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
 
@@ -15,7 +14,7 @@ Door::Door(const Vector2D& centre, const Vector2D& doorSize, const PropertyMap& 
       totalOpenTime(0.0f),
       pushTime(0.0f),
       opened(false),
-      sound(ObjectProperties::optionalSound(properties, "sound")) {
+      sound(optionalSound(properties, "sound")) {
   kind = 13;
   position = centre;
   size = doorSize;
@@ -62,11 +61,9 @@ void Door::openTiles(LevelContext* level) {
   cells.fillFlags(env, 0);
 }
 
-void Door::saveState(std::ostream& out) { writeByte(out, opened ? 1 : 0); }
+void Door::saveState(std::ostream& out) { saveFlag(out, opened); }
 
 void Door::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  opened = value != 0;
+  opened = loadFlag(in);
   active = true;
 }

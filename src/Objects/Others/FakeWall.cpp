@@ -6,11 +6,9 @@
 #include "Core/Collisions.h"
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
-#include "Objects/ObjectProperties.h"
-#include "Objects/Others/ParticlesEffect.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
 
@@ -32,7 +30,7 @@ FakeWall::FakeWall(const Vector2D& centre, const Vector2D& wallSize, const Prope
       breakDirection(directionOf(propertyOr(properties, "direction", ""))),
       breakTime(-1.0f),
       broken(false),
-      sound(ObjectProperties::optionalSound(properties, "sound")),
+      sound(optionalSound(properties, "sound")),
       particleImage(new FrameList(propertyOr(properties, "particleImage", "objects/sand_cloud.png"), false)),
       key(propertyOr(properties, "key", "_")) {
   kind = 5;
@@ -108,7 +106,7 @@ void FakeWall::sweep(float dt, LevelContext* level) {
   float along = static_cast<float>(first + step * n);
   float cross = randomFloat(static_cast<float>(lowest), static_cast<float>(lowest + across - 1));
   Vector2D front = sideways ? Vector2D(along, cross) : Vector2D(cross, along);
-  level->addObject(new ParticlesEffect(front, 0, particleImage, 0));
+  dropBurst(level, front, 0, particleImage);
 
   bool flagsToo = breakDirection == Down || n == length;
   for (int i = 0; i < n; ++i) {
@@ -127,14 +125,12 @@ void FakeWall::showBroken(LevelContext* level) {
 }
 
 void FakeWall::saveState(std::ostream& out) {
-  writeDouble(out, breakTime);
-  writeByte(out, broken ? 1 : 0);
+  saveFloat(out, breakTime);
+  saveFlag(out, broken);
 }
 
 void FakeWall::loadState(std::istream& in) {
-  readNarrowed(in, breakTime);
-  uint8_t value = 0;
-  readByte(in, value);
-  broken = value != 0;
+  breakTime = loadFloat(in);
+  broken = loadFlag(in);
   active = true;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Misc/Utilities.h"
 #include "Shell/Game.h"
@@ -59,11 +58,11 @@ Friend::Friend(const Vector2D& centre, const Vector2D& areaSize, const PropertyM
     message = propertyOr(properties, "message", "");
   }
   auto time = properties.find("messageTime");
-  messageTime = time != properties.end() ? ObjectProperties::number(properties, "messageTime", 0.0f)
+  messageTime = time != properties.end() ? optionalNumber(properties, "messageTime", 0.0f)
                                          : defaultMessageTime(message);
   auto at = properties.find("messageImagePos");
   if (at == properties.end()) at = properties.find("messagePos");
-  if (at != properties.end()) messagePos = ObjectProperties::numberPair(at->second);
+  if (at != properties.end()) messagePos = parseNumberPair(at->second, Vector2D());
 }
 
 Friend::~Friend() { delete messageImage; }
@@ -121,10 +120,6 @@ void Friend::update(float dt, LevelContext* level) {
   }
 }
 
-void Friend::saveState(std::ostream& out) { writeByte(out, done ? 1 : 0); }
+void Friend::saveState(std::ostream& out) { saveFlag(out, done); }
 
-void Friend::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  done = value != 0;
-}
+void Friend::loadState(std::istream& in) { done = loadFlag(in); }

@@ -9,18 +9,18 @@
 #include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/TileRect.h"
 
 Gate::Gate(const Vector2D& centre, const Vector2D& rectSize, const PropertyMap& properties)
     : gateState(Closing),
       key(propertyOr(properties, "key", "_")),
-      openSpeed(ObjectProperties::number(properties, "openSpeed", 3.0f)),
-      closeSpeed(ObjectProperties::number(properties, "closeSpeed", 3.0f)),
-      openSound(ObjectProperties::optionalSound(properties, "openSound")),
-      closedSound(ObjectProperties::optionalSound(properties, "closedSound")),
-      openingSound(ObjectProperties::optionalSound(properties, "openingSound")),
-      closingSound(ObjectProperties::optionalSound(properties, "closingSound")) {
+      openSpeed(optionalNumber(properties, "openSpeed", 3.0f)),
+      closeSpeed(optionalNumber(properties, "closeSpeed", 3.0f)),
+      openSound(optionalSound(properties, "openSound")),
+      closedSound(optionalSound(properties, "closedSound")),
+      openingSound(optionalSound(properties, "openingSound")),
+      closingSound(optionalSound(properties, "closingSound")) {
   kind = 33;
   TileRect rect = TileRect::around(centre, rectSize);
   slotTop = rect.top;
@@ -99,16 +99,14 @@ void Gate::draw(LevelContext* level) {
 }
 
 void Gate::saveState(std::ostream& out) {
-  writeDouble(out, position.x);
-  writeDouble(out, position.y);
+  saveFloat(out, position.x);
+  saveFloat(out, position.y);
   writeInt32(out, gateState);
 }
 
 void Gate::loadState(std::istream& in) {
-  float x = 0.0f;
-  float y = 0.0f;
-  readNarrowed(in, x);
-  readNarrowed(in, y);
+  loadFloat(in);  // x
+  float y = loadFloat(in);
   readInt32(in, gateState);
   // The gate never moves sideways: the level's x stands. Its height stays
   // inside the slot and its state among the four, whatever the file says.

@@ -4,9 +4,8 @@
 
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
 
@@ -21,7 +20,7 @@ int addWholeSheet(Animation& animation, const std::string& picture, bool loop) {
 // The picture of a message when the level names one, else its text.
 void readMessage(const PropertyMap& properties, const std::string& textKey, const std::string& fallback,
                  std::string& text, FrameList*& picture) {
-  picture = ObjectProperties::optionalFrames(properties, textKey + "Image");
+  picture = optionalImage(properties, textKey + "Image", false);
   text = picture ? "" : propertyOr(properties, textKey, fallback);
 }
 
@@ -31,7 +30,7 @@ Guard::Guard(const Vector2D& centre, const Vector2D& rectSize, const PropertyMap
     : facingLeft(false),
       key(propertyOr(properties, "key", "")),
       paid(false),
-      sound(ObjectProperties::optionalSound(properties, "sound")) {
+      sound(optionalSound(properties, "sound")) {
   kind = 14;
   position = centre;
   size = rectSize;
@@ -100,10 +99,6 @@ void Guard::say(LevelContext* level, const std::string& text, FrameList* picture
   }
 }
 
-void Guard::saveState(std::ostream& out) { writeByte(out, paid ? 1 : 0); }
+void Guard::saveState(std::ostream& out) { saveFlag(out, paid); }
 
-void Guard::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  paid = value != 0;
-}
+void Guard::loadState(std::istream& in) { paid = loadFlag(in); }

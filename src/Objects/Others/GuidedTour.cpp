@@ -3,12 +3,12 @@
 #include "Core/LevelContext.h"
 #include "Core/TourStep.h"
 #include "Misc/Utilities.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 
 GuidedTour::GuidedTour(const Vector2D& centre, const PropertyMap& properties)
     : stepAdded(false),
-      sequence(truncateToInt(ObjectProperties::number(properties, "sequence", -1.0f))),
-      time(ObjectProperties::number(properties, "time", 1.0f)) {
+      sequence(truncateToInt(optionalNumber(properties, "sequence", -1.0f))),
+      time(optionalNumber(properties, "time", 1.0f)) {
   visible = false;
   position = centre;
 }

@@ -3,12 +3,12 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/InputDispatcher.h"
 
 JumpDevice::JumpDevice(const Vector2D& centre, const Vector2D& deviceSize, const PropertyMap& properties)
-    : sound(ObjectProperties::optionalSound(properties, "sound")) {
+    : sound(optionalSound(properties, "sound")) {
   kind = 6;
   position = centre;
   size = deviceSize;
@@ -19,9 +19,7 @@ JumpDevice::~JumpDevice() { delete sound; }
 void JumpDevice::update(float, LevelContext* level) {
   Player* hero = level->getActivePlayer();
   if (!hero) return;
-  Vector2D boxSize = hero->getCollisionSize();
-  Vector2D boxCentre = hero->getPosition() - boxSize * hero->getCollisionAnchor() + boxSize * 0.5f;
-  if (!objectOverlapsRect(this, boxCentre, boxSize)) return;
+  if (!objectOverlapsRect(this, collisionCentre(hero), hero->getCollisionSize())) return;
   // Only from above: a hero below the device's centre passes.
   if (hero->getPosition().y > position.y) return;
   float charge = 0.0f;

@@ -5,7 +5,7 @@
 
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
+#include "Objects/ObjectSupport.h"
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Objects/Players/Player.h"
@@ -94,13 +94,11 @@ void MagicCheck::update(float dt, LevelContext* level) {
 }
 
 void MagicCheck::saveState(std::ostream& out) {
-  writeByte(out, wasHit ? 1 : 0);
+  saveFlag(out, wasHit);
   animation.saveState(out);
 }
 
 void MagicCheck::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  wasHit = value != 0;
+  wasHit = loadFlag(in);
   animation.loadState(in);
 }

@@ -5,11 +5,9 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
-#include "Objects/ObjectProperties.h"
-#include "Objects/Others/ParticlesEffect.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -26,10 +24,10 @@ FrameList* picture(const PropertyMap& properties, const std::string& key, const 
 
 SmashableObject::SmashableObject(const Vector2D& centre, const Vector2D& rectSize,
                                  const PropertyMap& properties)
-    : breakSound(ObjectProperties::optionalSound(properties, "breakSound")),
+    : breakSound(optionalSound(properties, "breakSound")),
       smashed(false),
-      hitSound(ObjectProperties::optionalSound(properties, "hitSound")),
-      hitHardSound(ObjectProperties::optionalSound(properties, "hitHardSound")),
+      hitSound(optionalSound(properties, "hitSound")),
+      hitHardSound(optionalSound(properties, "hitHardSound")),
       armed(false),
       hits(0.0f),
       strength(5.0f),
@@ -84,7 +82,7 @@ void SmashableObject::showFrame(int index) {
 }
 
 void SmashableObject::burst(LevelContext* level, int preset, FrameList* picture) {
-  level->addObject(new ParticlesEffect(position, preset, picture, 0));
+  dropBurst(level, position, preset, picture);
 }
 
 void SmashableObject::update(float, LevelContext* level) {
@@ -141,16 +139,14 @@ void SmashableObject::breakApart(LevelContext* level) {
 }
 
 void SmashableObject::saveState(std::ostream& out) {
-  writeByte(out, smashed ? 1 : 0);
-  writeDouble(out, hits);
+  saveFlag(out, smashed);
+  saveFloat(out, hits);
   animation.saveState(out);
 }
 
 void SmashableObject::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  smashed = value != 0;
-  readNarrowed(in, hits);
+  smashed = loadFlag(in);
+  hits = loadFloat(in);
   animation.loadState(in);
   frame = animation.getCurrentFrame();
 }

@@ -3,9 +3,8 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
+#include "Objects/ObjectSupport.h"
 #include "Graphics/FrameList.h"
-#include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/Player.h"
 
 TilesRegionCheck::TilesRegionCheck(const Vector2D& centre, const Vector2D& regionSize,
@@ -41,18 +40,15 @@ void TilesRegionCheck::update(float, LevelContext* level) {
     unlocked = true;
     openSound->play(false);
     tileRect.forEachCell(level->getEnvironment(), [&](int column, int row) {
-      level->addObject(new ParticlesEffect(Vector2D(static_cast<float>(column), static_cast<float>(row)), 6,
-                                           particleImage, 0));
+      dropBurst(level, Vector2D(static_cast<float>(column), static_cast<float>(row)), 6, particleImage);
     });
   }
   if (tilesSwapped) level->setTrigger(&properties);
 }
 
-void TilesRegionCheck::saveState(std::ostream& out) { writeByte(out, unlocked ? 1 : 0); }
+void TilesRegionCheck::saveState(std::ostream& out) { saveFlag(out, unlocked); }
 
 void TilesRegionCheck::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  unlocked = value != 0;
+  unlocked = loadFlag(in);
   tilesSwapped = false;
 }

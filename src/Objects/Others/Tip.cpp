@@ -4,21 +4,20 @@
 #include "Core/Animation.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
-#include "Objects/ObjectProperties.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 
 Tip::Tip(const Vector2D& centre, const Vector2D& tipSize, const PropertyMap& properties)
     : animation(nullptr),
-      sound(ObjectProperties::optionalSound(properties, "sound")),
+      sound(optionalSound(properties, "sound")),
       disableKey(propertyOr(properties, "disableKey", "_")),
       enabled(true),
       particleImage(nullptr),
       locationAware(propertyOr(properties, "locationAware", "") == "true"),
-      messageTime(ObjectProperties::number(properties, "messageTime", 5.0f)),
-      locationDistance(ObjectProperties::number(properties, "locationDistance", 3.0f)),
+      messageTime(optionalNumber(properties, "messageTime", 5.0f)),
+      locationDistance(optionalNumber(properties, "locationDistance", 3.0f)),
       tipTimer(-1.0f),
       areaSize(tipSize) {
   kind = 11;
@@ -86,19 +85,15 @@ void Tip::update(float dt, LevelContext* level) {
 }
 
 void Tip::saveState(std::ostream& out) {
-  writeByte(out, active ? 1 : 0);
-  writeByte(out, visible ? 1 : 0);
-  writeByte(out, enabled ? 1 : 0);
+  saveFlag(out, active);
+  saveFlag(out, visible);
+  saveFlag(out, enabled);
   if (animation) animation->saveState(out);
 }
 
 void Tip::loadState(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  active = value != 0;
-  readByte(in, value);
-  visible = value != 0;
-  readByte(in, value);
-  enabled = value != 0;
+  active = loadFlag(in);
+  visible = loadFlag(in);
+  enabled = loadFlag(in);
   if (animation) animation->loadState(in);
 }

@@ -8,13 +8,13 @@
 
 #include "Audio/Sound.h"
 #include "Objects/Others/Door.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
 // A door of one column over rows 9 and 10 of column 10, solid as drawn.
 std::vector<std::string> doorRows() {
-  std::vector<std::string> rows = ObjectWorld::openRows();
+  std::vector<std::string> rows = StandInWorld::openRows();
   rows[9][10] = '#';
   rows[10][10] = '#';
   return rows;
@@ -29,7 +29,7 @@ const Vector2D FROM_RIGHT(11.6f, 10.0f);
 }  // namespace
 
 TEST(DoorGl, ReadsItsSideTimeAndKey) {
-  ObjectWorld world;
+  StandInWorld world;
   struct Case {
     PropertyMap properties;
     bool fromLeft;
@@ -52,7 +52,7 @@ TEST(DoorGl, ReadsItsSideTimeAndKey) {
 }
 
 TEST(DoorGl, OpensAfterAnUnbrokenPushFromTheRequiredSide) {
-  ObjectWorld world(doorRows());
+  StandInWorld world(doorRows());
   std::unique_ptr<Door> door(makeDoor({{"direction", "left"}, {"totalOpenTime", "2"}, {"sound", "audio/door"}}));
 
   // Pushing from the wrong side does nothing, however long.
@@ -85,7 +85,7 @@ TEST(DoorGl, OpensAfterAnUnbrokenPushFromTheRequiredSide) {
 }
 
 TEST(DoorGl, TakesAllItsKeysOrNone) {
-  ObjectWorld world(doorRows());
+  StandInWorld world(doorRows());
   std::unique_ptr<Door> door(makeDoor({{"key", "gold,gold"}}));
   world.hero->setPosition(FROM_RIGHT);  // no direction: from the right
   world.level.addKeys("gold");
@@ -101,7 +101,7 @@ TEST(DoorGl, TakesAllItsKeysOrNone) {
   EXPECT_EQ(world.flagRow(10, 10, 10), "0");
 
   // Without "key" the door wants the name "_" like any other.
-  ObjectWorld other(doorRows());
+  StandInWorld other(doorRows());
   std::unique_ptr<Door> plain(makeDoor({}));
   other.hero->setPosition(FROM_RIGHT);
   other.step(plain.get(), 3);
@@ -114,7 +114,7 @@ TEST(DoorGl, TakesAllItsKeysOrNone) {
 TEST(DoorGl, AnOpenedDoorOpensTheFreshMapAgainAfterALoadWithoutItsSound) {
   std::string saved;
   {
-    ObjectWorld world(doorRows());
+    StandInWorld world(doorRows());
     std::unique_ptr<Door> door(makeDoor({{"totalOpenTime", "1"}}));
     world.hero->setPosition(FROM_RIGHT);
     std::ostringstream closed;
@@ -128,7 +128,7 @@ TEST(DoorGl, AnOpenedDoorOpensTheFreshMapAgainAfterALoadWithoutItsSound) {
   }
   EXPECT_EQ(saved, std::string(1, '\1'));
 
-  ObjectWorld world(doorRows());
+  StandInWorld world(doorRows());
   std::unique_ptr<Door> door(makeDoor({{"sound", "audio/door"}}));
   world.hero->setPosition(Vector2D(2, 2));  // nowhere near
   std::istringstream in(saved);

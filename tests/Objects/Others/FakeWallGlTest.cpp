@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "Objects/Others/FakeWall.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
 // A wall 4 columns wide (10 to 13) and 3 rows high (7 to 9), solid, its
 // second flags layer free.
 std::vector<std::string> wallRows() {
-  std::vector<std::string> rows = ObjectWorld::openRows();
+  std::vector<std::string> rows = StandInWorld::openRows();
   for (int r = 7; r <= 9; ++r) rows[static_cast<size_t>(r)].replace(10, 4, "####");
   return rows;
 }
@@ -24,10 +24,10 @@ FakeWall* makeWall(const std::string& direction, const PropertyMap& more = {}) {
   return new FakeWall(Vector2D(12.0f, 8.5f), Vector2D(4, 3), p);
 }
 
-std::string tiles(const ObjectWorld& world) {
+std::string tiles(const StandInWorld& world) {
   return world.tileRow(7, 10, 13) + "/" + world.tileRow(8, 10, 13) + "/" + world.tileRow(9, 10, 13);
 }
-std::string flags(const ObjectWorld& world) {
+std::string flags(const StandInWorld& world) {
   return world.flagRow(7, 10, 13) + "/" + world.flagRow(8, 10, 13) + "/" + world.flagRow(9, 10, 13);
 }
 
@@ -54,7 +54,7 @@ TEST(FakeWallGl, BreaksOnlyTheWayItsDirectionSays) {
       {"sideways", -1, 1.0f, 1.0f, -30, 12.0f, false},
   };
   for (const Case& c : cases) {
-    ObjectWorld world(wallRows());
+    StandInWorld world(wallRows());
     std::unique_ptr<FakeWall> wall(makeWall(c.direction));
     world.hero->setPosition(Vector2D(c.heroX, 8.5f));
     world.hero->setFacing(c.facing);
@@ -66,7 +66,7 @@ TEST(FakeWallGl, BreaksOnlyTheWayItsDirectionSays) {
                                                       << c.heroX;
   }
   // Nobody near, nothing breaks.
-  ObjectWorld world(wallRows());
+  StandInWorld world(wallRows());
   std::unique_ptr<FakeWall> wall(makeWall("left"));
   world.hero->setDashLevel(1.0f);
   world.hero->setFacing(-1);
@@ -76,7 +76,7 @@ TEST(FakeWallGl, BreaksOnlyTheWayItsDirectionSays) {
 }
 
 TEST(FakeWallGl, SweepsAwayFromTheHitAndFreesTheFlagsAtTheEnd) {
-  ObjectWorld world(wallRows());
+  StandInWorld world(wallRows());
   std::unique_ptr<FakeWall> wall(makeWall("right"));
   world.hero->setPosition(Vector2D(9.5f, 8.5f));
   world.hero->setDashLevel(1.0f);
@@ -105,7 +105,7 @@ TEST(FakeWallGl, SweepsAwayFromTheHitAndFreesTheFlagsAtTheEnd) {
   EXPECT_FALSE(wall->isActive());
 
   // A floor broken downward gives way row by row from the top, ten rows a second.
-  ObjectWorld floor(wallRows());
+  StandInWorld floor(wallRows());
   std::unique_ptr<FakeWall> down(makeWall("down"));
   floor.hero->setPosition(Vector2D(12, 6));
   floor.hero->setChargeLevel(0.9f);
@@ -117,7 +117,7 @@ TEST(FakeWallGl, SweepsAwayFromTheHitAndFreesTheFlagsAtTheEnd) {
   EXPECT_EQ(tiles(floor), "2222/2222/1111");
 
   // And a wall hit from the right goes leftward from its right edge.
-  ObjectWorld left(wallRows());
+  StandInWorld left(wallRows());
   std::unique_ptr<FakeWall> fromRight(makeWall("left"));
   left.hero->setPosition(Vector2D(14.5f, 8.5f));
   left.hero->setFacing(-1);
@@ -128,7 +128,7 @@ TEST(FakeWallGl, SweepsAwayFromTheHitAndFreesTheFlagsAtTheEnd) {
 }
 
 TEST(FakeWallGl, TakesItsKeysAtTheStartAndGivesThemOnceBroken) {
-  ObjectWorld world(wallRows());
+  StandInWorld world(wallRows());
   std::unique_ptr<FakeWall> wall(makeWall("right", {{"key", "gold"}}));
   world.level.addKeys("gold");
   world.hero->setPosition(Vector2D(9.5f, 8.5f));
@@ -143,7 +143,7 @@ TEST(FakeWallGl, TakesItsKeysAtTheStartAndGivesThemOnceBroken) {
   std::ostringstream out;
   wall->saveState(out);
   ASSERT_EQ(out.str().size(), 9u);
-  ObjectWorld restored(wallRows());
+  StandInWorld restored(wallRows());
   restored.level.addKeys("gold");
   std::unique_ptr<FakeWall> again(makeWall("right", {{"key", "gold"}}));
   std::istringstream in(out.str());
@@ -155,7 +155,7 @@ TEST(FakeWallGl, TakesItsKeysAtTheStartAndGivesThemOnceBroken) {
   EXPECT_EQ(restored.level.getKeyRegistry().count("gold"), 1);
 
   // Without "key" a wall gives "_".
-  ObjectWorld plain(wallRows());
+  StandInWorld plain(wallRows());
   std::unique_ptr<FakeWall> keyless(makeWall("right"));
   plain.hero->setPosition(Vector2D(9.5f, 8.5f));
   plain.hero->setDashLevel(1.0f);
@@ -165,7 +165,7 @@ TEST(FakeWallGl, TakesItsKeysAtTheStartAndGivesThemOnceBroken) {
 }
 
 TEST(FakeWallGl, AWallSavedMidBreakSweepsOnAfterALoad) {
-  ObjectWorld world(wallRows());
+  StandInWorld world(wallRows());
   std::unique_ptr<FakeWall> wall(makeWall("right"));
   world.hero->setPosition(Vector2D(9.5f, 8.5f));
   world.hero->setDashLevel(1.0f);
@@ -174,7 +174,7 @@ TEST(FakeWallGl, AWallSavedMidBreakSweepsOnAfterALoad) {
   std::ostringstream out;
   wall->saveState(out);
 
-  ObjectWorld restored(wallRows());
+  StandInWorld restored(wallRows());
   std::unique_ptr<FakeWall> again(makeWall("right"));
   std::istringstream in(out.str());
   again->loadState(in);
@@ -185,7 +185,7 @@ TEST(FakeWallGl, AWallSavedMidBreakSweepsOnAfterALoad) {
   EXPECT_TRUE(again->isBroken());
 
   // A whole wall stays whole.
-  ObjectWorld whole(wallRows());
+  StandInWorld whole(wallRows());
   std::unique_ptr<FakeWall> intact(makeWall("right"));
   std::ostringstream saved;
   intact->saveState(saved);

@@ -8,7 +8,7 @@
 
 #include "Objects/Others/Friend.h"
 #include "Shell/ScreenManager.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ PropertyMap friendly(const PropertyMap& more = {}) {
 }
 
 // The friend stands at (10, 8); the hero stands on its row, dx tiles aside.
-void heroAt(ObjectWorld& world, float dx) { world.hero->setPosition(Vector2D(10.0f + dx, 8.0f)); }
+void heroAt(StandInWorld& world, float dx) { world.hero->setPosition(Vector2D(10.0f + dx, 8.0f)); }
 
 // Frames of dt in which a bubble is asked for, over the given time.
-int framesSpeaking(ObjectWorld& world, GameObject* who, float seconds, float dt = 0.25f) {
+int framesSpeaking(StandInWorld& world, GameObject* who, float seconds, float dt = 0.25f) {
   int n = 0;
   for (float t = 0.0f; t < seconds; t += dt) {
     world.step(who, 1, dt);
@@ -46,7 +46,7 @@ TEST(FriendGl, SpeaksLongerForLongerTexts) {
   };
   for (const Case& c : cases) EXPECT_EQ(Friend::defaultMessageTime(c.text), c.seconds) << c.text;
 
-  ObjectWorld world;
+  StandInWorld world;
   Friend talker(Vector2D(10, 8), Vector2D(2, 3), friendly({{"message", "a b c d e f g h i j k"}}));
   EXPECT_EQ(talker.getMessageTime(), 3.0f);
   Friend picture(Vector2D(10, 8), Vector2D(2, 3), friendly({{"messageImage", "objects/map_bubble.png"},
@@ -58,7 +58,7 @@ TEST(FriendGl, SpeaksLongerForLongerTexts) {
 }
 
 TEST(FriendGl, TalksOncePerApproachWithinThreeTiles) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Friend> talker(new Friend(Vector2D(10, 8), Vector2D(2, 3), friendly({{"message", "Hello there, friends"}})));
   EXPECT_EQ(talker->getKind(), 15);
   heroAt(world, 3.01f);
@@ -91,7 +91,7 @@ TEST(FriendGl, TalksOncePerApproachWithinThreeTiles) {
 }
 
 TEST(FriendGl, WithoutAPictureItIsUnseenButHeard) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Friend> voice(new Friend(Vector2D(10, 8), Vector2D(3, 4), {{"message", "Psst"}, {"image", ""}}));
   EXPECT_FALSE(voice->isVisible());
   heroAt(world, 1.0f);
@@ -107,7 +107,7 @@ TEST(FriendGl, WithoutAPictureItIsUnseenButHeard) {
 }
 
 TEST(FriendGl, ItsKeysSilenceItForGoodAlsoAfterALoad) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Friend> talker(new Friend(Vector2D(10, 8), Vector2D(2, 3),
                                             friendly({{"message", "Go on"}, {"key", "done"}})));
   heroAt(world, 1.0f);
@@ -118,7 +118,7 @@ TEST(FriendGl, ItsKeysSilenceItForGoodAlsoAfterALoad) {
 
   std::ostringstream out;
   talker->saveState(out);
-  ObjectWorld later;
+  StandInWorld later;
   std::unique_ptr<Friend> again(new Friend(Vector2D(10, 8), Vector2D(2, 3),
                                            friendly({{"message", "Go on"}, {"key", "done"}})));
   std::istringstream in(out.str());
@@ -128,7 +128,7 @@ TEST(FriendGl, ItsKeysSilenceItForGoodAlsoAfterALoad) {
 }
 
 TEST(FriendGl, TheActionButtonNearItShowsItsPicture) {
-  ObjectWorld world;
+  StandInWorld world;
   ScreenManager::instance()->removeAll();
   std::unique_ptr<Friend> plain(new Friend(Vector2D(10, 8), Vector2D(2, 3), friendly({{"message", "hi"}})));
   std::unique_ptr<Friend> merchant(new Friend(Vector2D(10, 8), Vector2D(2, 3),

@@ -10,7 +10,7 @@
 #include "Graphics/FrameList.h"
 #include "Objects/Others/Gate.h"
 #include "support/GraphicsGlFixture.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ Gate* makeGate(const PropertyMap& properties = GATE) {
   return new Gate(Vector2D(10.5f, 8.5f), Vector2D(1, 3), properties);
 }
 
-std::string slotFlags(const ObjectWorld& world) {
+std::string slotFlags(const StandInWorld& world) {
   return world.flagRow(7, 10, 10) + world.flagRow(8, 10, 10) + world.flagRow(9, 10, 10);
 }
 
 }  // namespace
 
 TEST(GateGl, TakesTheMiddleOrLeftColumnOfANarrowRectangle) {
-  ObjectWorld world;
+  StandInWorld world;
   struct Case {
     float width;
     int left, columns;
@@ -46,7 +46,7 @@ TEST(GateGl, TakesTheMiddleOrLeftColumnOfANarrowRectangle) {
 }
 
 TEST(GateGl, FollowsItsKeysAndTurnsItsMoveAround) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Gate> gate(makeGate({{"image", "objects/gate.png"}, {"key", "lever"},
                                        {"openingSound", "audio/gate"}, {"closingSound", "audio/gate"}}));
   // The first update settles the closed gate: the whole slot solid.
@@ -93,7 +93,7 @@ TEST(GateGl, FollowsItsKeysAndTurnsItsMoveAround) {
 TEST(GateGl, ARestoredGateMovesBackToItsStateOnTheFreshMap) {
   std::string open;
   {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<Gate> gate(makeGate());
     world.level.addKeys("lever");
     world.step(gate.get(), 5, 0.25f);
@@ -105,7 +105,7 @@ TEST(GateGl, ARestoredGateMovesBackToItsStateOnTheFreshMap) {
   ASSERT_EQ(open.size(), 20u);
 
   // Open on a map whose slot is solid again: opening, then open with the slot free.
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Gate> gate(makeGate());
   world.level.addKeys("lever");
   world.step(gate.get(), 1, 0.25f);
@@ -141,7 +141,7 @@ class GateDrawGl : public GraphicsGlFixture {
 TEST_F(GateDrawGl, HidesThePartAboveTheSlotsTop) {
   content.writePicture("gate.png", rgbaPicture(32, 96, 0xFFFFFFFF));
   content.writeScaled("gate.png.dim", "1,1,0.5,1.0\n");
-  Environment env(flagMap(ObjectWorld::openRows(20, 20)), 32, 32);
+  Environment env(flagMap(StandInWorld::openRows(20, 20)), 32, 32);
   env.setPosition(Vector2D(10, 10));  // the screen's centre (160, 160)
   LevelContext level;
   level.setEnvironment(&env);

@@ -8,7 +8,7 @@
 
 #include "Graphics/FrameList.h"
 #include "Objects/Others/Guard.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ Guard* makeGuard(const PropertyMap& more = {}) {
   return new Guard(Vector2D(10.5f, 8.5f), Vector2D(1, 3), guardProperties(more));
 }
 
-std::string areaFlags(const ObjectWorld& world) {
+std::string areaFlags(const StandInWorld& world) {
   return world.flagRow(7, 10, 10) + world.flagRow(8, 10, 10) + world.flagRow(9, 10, 10);
 }
 
@@ -34,7 +34,7 @@ const Vector2D NEAR(8.2f, 8.5f);
 }  // namespace
 
 TEST(GuardGl, BlocksOncePerApproachAndThanksTheHeroWithTheKeys) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Guard> guard(makeGuard({{"key", "coin,coin"}}));
   world.hero->setPosition(FAR_AWAY);
   world.step(guard.get());
@@ -76,9 +76,9 @@ TEST(GuardGl, BlocksOncePerApproachAndThanksTheHeroWithTheKeys) {
 
 TEST(GuardGl, ChangesItsAreaOnlyFromAFreeOrSolidCorner) {
   // A ladder in the corner: the level drew something else there; left alone.
-  std::vector<std::string> rows = ObjectWorld::openRows();
+  std::vector<std::string> rows = StandInWorld::openRows();
   rows[7][10] = 'H';
-  ObjectWorld world(rows);
+  StandInWorld world(rows);
   std::unique_ptr<Guard> guard(makeGuard());
   world.hero->setPosition(FAR_AWAY);
   world.step(guard.get());
@@ -86,7 +86,7 @@ TEST(GuardGl, ChangesItsAreaOnlyFromAFreeOrSolidCorner) {
 }
 
 TEST(GuardGl, SpeaksInPicturesAndFacesWhereItIsTold) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Guard> guard(makeGuard({{"blockMessageImage", "objects/coin_bubble.png"},
                                            {"thankyouMessage", "Pass."}, {"key", "coin"}}));
   EXPECT_TRUE(guard->getBlockMessage().empty());
@@ -118,7 +118,7 @@ TEST(GuardGl, SpeaksInPicturesAndFacesWhereItIsTold) {
 TEST(GuardGl, APaidGuardFreesTheFreshMapAfterALoad) {
   std::string paid;
   {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<Guard> guard(makeGuard());
     world.hero->setPosition(NEAR);
     world.step(guard.get());
@@ -128,7 +128,7 @@ TEST(GuardGl, APaidGuardFreesTheFreshMapAfterALoad) {
   }
   EXPECT_EQ(paid, std::string(1, '\1'));
 
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Guard> guard(makeGuard({{"key", "coin"}}));
   world.hero->setPosition(NEAR);
   world.step(guard.get());  // the level's first frame: solid, the hero blocked

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Objects/Others/GuidedTour.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 TEST(GuidedTourGl, HandsItsStopOnceInItsFirstUpdate) {
-  ObjectWorld world;
+  StandInWorld world;
   GuidedTour stop(Vector2D(60, 4), {{"sequence", "2.9"}, {"time", "3.5"}});
   EXPECT_EQ(stop.getKind(), 0);
   EXPECT_FALSE(stop.isVisible());

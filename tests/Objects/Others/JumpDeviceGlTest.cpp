@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Objects/Others/JumpDevice.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(JumpDeviceGl, ThrowsAHeroFallingOntoItFromAbove) {
       {"below its centre", {10.5f, 10.3f}, 5.0f, false, -1, false},
   };
   for (const Case& c : cases) {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<JumpDevice> spring(makeSpring());
     EXPECT_EQ(spring->getKind(), 6);
     world.hero->setPosition(c.at);
@@ -46,7 +46,7 @@ TEST(JumpDeviceGl, ThrowsAHeroFallingOntoItFromAbove) {
 
 TEST(JumpDeviceGl, HoldingJumpGivesTheHigherThrowAndOnlyOnce) {
   for (bool held : {false, true}) {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<JumpDevice> spring(makeSpring());
     world.hero->setPosition(Vector2D(10.5f, 8.6f));
     world.hero->setVelocity(Vector2D(2, 5));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Objects/Others/MagicCheck.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void strike(StandInHero* hero, bool on) {
 }  // namespace
 
 TEST(MagicCheckGl, ReadsFramesAndRateFromItsAnimationTexts) {
-  ObjectWorld world;
+  StandInWorld world;
   struct Case {
     const char* text;
     std::vector<int> frames;
@@ -60,7 +60,7 @@ TEST(MagicCheckGl, ReadsFramesAndRateFromItsAnimationTexts) {
 }
 
 TEST(MagicCheckGl, GivesOneTriggerPerStrikeWhileOpen) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<MagicCheck> check(new MagicCheck(Vector2D(10, 8), orb({{"hitAnimation", "6-9,12"}})));
   EXPECT_EQ(check->getKind(), 34);
   world.step(check.get());
@@ -105,7 +105,7 @@ TEST(MagicCheckGl, GivesOneTriggerPerStrikeWhileOpen) {
 }
 
 TEST(MagicCheckGl, AClosedObjectOpensByItselfWithItsKeys) {
-  ObjectWorld world;
+  StandInWorld world;
   PropertyMap closed = orb({{"closedAnimation", "4-5,4"}, {"key", "orb"}});
   std::unique_ptr<MagicCheck> check(new MagicCheck(Vector2D(10, 8), closed));
   strike(world.hero, true);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "Objects/Others/SmashableObject.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ SmashableObject* makeJar(const PropertyMap& more = {}) {
 }
 
 // One swing: the attack box on the object for two frames, then gone.
-void swing(ObjectWorld& world, GameObject* object) {
+void swing(StandInWorld& world, GameObject* object) {
   world.hero->setAttackBox(Vector2D(10.5f, 8.0f), Vector2D(1, 1));
   world.step(object, 2);
   world.hero->setAttackBox(Vector2D(), Vector2D());
@@ -30,7 +30,7 @@ void swing(ObjectWorld& world, GameObject* object) {
 }  // namespace
 
 TEST(SmashableObjectGl, OnlyASmashingHeroWearsItDownOneHitASwing) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<SmashableObject> jar(makeJar({{"key", "lever"}}));
   EXPECT_EQ(jar->getKind(), 37);
   world.step(jar.get());  // the attack box is gone: the first swing will count
@@ -79,7 +79,7 @@ TEST(SmashableObjectGl, BreakingGivesItsKeysOrItsScore) {
       {{{"score", "50"}}, 50, 2, false},
   };
   for (const Case& c : cases) {
-    ObjectWorld world;
+    StandInWorld world;
     world.hero->setCanSmash(true);
     PropertyMap p = c.properties;
     p["strength"] = "1";
@@ -98,7 +98,7 @@ TEST(SmashableObjectGl, BreakingGivesItsKeysOrItsScore) {
 }
 
 TEST(SmashableObjectGl, KeepsItsLowerCellsSolidUntilItBreaks) {
-  ObjectWorld world;
+  StandInWorld world;
   world.hero->setCanSmash(true);
   std::unique_ptr<SmashableObject> jar(makeJar({{"strength", "1"}}));
   world.step(jar.get());
@@ -111,9 +111,9 @@ TEST(SmashableObjectGl, KeepsItsLowerCellsSolidUntilItBreaks) {
   EXPECT_EQ(world.flagRow(8, 10, 10), "0");
 
   // A cell of another meaning under the corner is the level's: left alone.
-  std::vector<std::string> rows = ObjectWorld::openRows();
+  std::vector<std::string> rows = StandInWorld::openRows();
   rows[8][10] = 'H';
-  ObjectWorld ladder(rows);
+  StandInWorld ladder(rows);
   std::unique_ptr<SmashableObject> other(makeJar());
   ladder.step(other.get());
   EXPECT_EQ(ladder.flagRow(8, 10, 10), "2");
@@ -127,7 +127,7 @@ TEST(SmashableObjectGl, ComesBackBrokenFromTheLevelStateOrTheCollectedItems) {
   std::string saved;
   int32_t id = 0;
   {
-    ObjectWorld world;
+    StandInWorld world;
     world.hero->setCanSmash(true);
     std::unique_ptr<SmashableObject> jar(makeJar({{"strength", "2"}}));
     world.step(jar.get());
@@ -143,7 +143,7 @@ TEST(SmashableObjectGl, ComesBackBrokenFromTheLevelStateOrTheCollectedItems) {
   EXPECT_EQ(id, GameObject::positionId("SmashableObject ", Vector2D(10.5f, 8.0f)));
 
   for (bool fromState : {true, false}) {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<SmashableObject> jar(makeJar({{"strength", "2"}}));
     world.step(jar.get());  // whole in the level's first frame
     EXPECT_EQ(world.flagRow(8, 10, 10), "1");

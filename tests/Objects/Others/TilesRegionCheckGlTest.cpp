@@ -9,7 +9,7 @@
 #include "Audio/Sound.h"
 #include "Objects/Others/TilesRegionCheck.h"
 #include "support/LoopbackAudio.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TilesRegionCheck* makeRegion(const PropertyMap& properties = {{"name", "teleport
   return new TilesRegionCheck(Vector2D(11.5f, 8.0f), Vector2D(3, 2), properties);
 }
 
-std::string area(const ObjectWorld& world) { return world.tileRow(7, 10, 12) + "/" + world.tileRow(8, 10, 12); }
+std::string area(const StandInWorld& world) { return world.tileRow(7, 10, 12) + "/" + world.tileRow(8, 10, 12); }
 
 const Vector2D INSIDE(11.5f, 8.0f);
 const Vector2D OUTSIDE(3.0f, 8.0f);
@@ -26,7 +26,7 @@ const Vector2D OUTSIDE(3.0f, 8.0f);
 }  // namespace
 
 TEST(TilesRegionCheckGl, SwapsItsTilesOnceItsSoundHasEndedAndThenTriggers) {
-  ObjectWorld world;
+  StandInWorld world;
   LoopbackAudio audio;  // the sound plays only as far as the test renders it
   ASSERT_TRUE(audio.ok());
   std::unique_ptr<TilesRegionCheck> region(makeRegion());
@@ -71,7 +71,7 @@ TEST(TilesRegionCheckGl, SwapsItsTilesOnceItsSoundHasEndedAndThenTriggers) {
 }
 
 TEST(TilesRegionCheckGl, WaitsForItsKeysWithoutTakingThem) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<TilesRegionCheck> region(makeRegion({{"key", "rune,rune"}}));
   world.hero->setPosition(INSIDE);
   world.level.addKeys("rune");
@@ -87,7 +87,7 @@ TEST(TilesRegionCheckGl, WaitsForItsKeysWithoutTakingThem) {
 TEST(TilesRegionCheckGl, ARestoredUnlockedRegionSwapsAgainSilently) {
   std::string saved;
   {
-    ObjectWorld world;
+    StandInWorld world;
     std::unique_ptr<TilesRegionCheck> region(makeRegion());
     world.hero->setPosition(INSIDE);
     world.step(region.get());
@@ -97,7 +97,7 @@ TEST(TilesRegionCheckGl, ARestoredUnlockedRegionSwapsAgainSilently) {
   }
   EXPECT_EQ(saved, std::string(1, '\1'));
 
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<TilesRegionCheck> region(makeRegion());
   world.hero->setPosition(OUTSIDE);
   std::istringstream in(saved);

@@ -9,7 +9,7 @@
 #include "Core/Animation.h"
 #include "Objects/Others/Tip.h"
 #include "Shell/Game.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 Tip* makeTip(const PropertyMap& properties) { return new Tip(Vector2D(10, 8), Vector2D(4, 2), properties); }
 
 // Frames of half a second in which the tip is asked for.
-int requests(ObjectWorld& world, Tip* tip, int frames) {
+int requests(StandInWorld& world, Tip* tip, int frames) {
   int n = 0;
   for (int i = 0; i < frames; ++i) {
     world.step(tip, 1, 0.5f);
@@ -32,7 +32,7 @@ int requests(ObjectWorld& world, Tip* tip, int frames) {
 }  // namespace
 
 TEST(TipGl, AHudTipIsAskedForDuringEachVisit) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Tip> tip(makeTip({{"hudTip", "tipJump"}}));
   EXPECT_EQ(tip->getKind(), 11);
   EXPECT_FALSE(tip->isVisible());
@@ -56,7 +56,7 @@ TEST(TipGl, AHudTipIsAskedForDuringEachVisit) {
 }
 
 TEST(TipGl, RangeIsTheLevelsRectangleOrADistance) {
-  ObjectWorld world;
+  StandInWorld world;
   // The hero's sprite box (2 x 3 about its position) must overlap the
   // rectangle, also after the image tip fitted its size to its picture.
   std::unique_ptr<Tip> image(makeTip({{"image", "objects/tip_arrow.png"}}));
@@ -86,7 +86,7 @@ TEST(TipGl, RangeIsTheLevelsRectangleOrADistance) {
 }
 
 TEST(TipGl, AnImageTipRunsOnlyInRange) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Tip> tip(makeTip({{"image", "objects/tip_arrow.png"}, {"locationAware", "true"},
                                     {"locationDistance", "2"}}));
   world.hero->setPosition(Vector2D(10, 8));
@@ -101,7 +101,7 @@ TEST(TipGl, AnImageTipRunsOnlyInRange) {
 }
 
 TEST(TipGl, ItsKeySwitchesItOffForGood) {
-  ObjectWorld world;
+  StandInWorld world;
   std::unique_ptr<Tip> tip(makeTip({{"image", "objects/tip_arrow.png"}, {"disableKey", "gold"}}));
   world.hero->setPosition(Vector2D(10, 8));
   world.step(tip.get());

@@ -8,7 +8,7 @@
 #include "Core/Environment.h"
 #include "Core/Map.h"
 #include "support/LevelFixture.h"
-#include "support/ObjectWorld.h"
+#include "support/StandInWorld.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class WorldObjectsGl : public LevelFixture {
 }  // namespace
 
 TEST(WorldObjectsFactoryGl, MakesEachTypeWithItsKind) {
-  ObjectWorld world;
+  StandInWorld world;
   struct Case {
     const char* type;
     PropertyMap properties;

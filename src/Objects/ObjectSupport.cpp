@@ -1,0 +1,77 @@
+#include "Objects/ObjectSupport.h"
+
+#include <cmath>
+
+#include "Audio/Sound.h"
+#include "Core/LevelContext.h"
+#include "Core/ProgressRecords.h"
+#include "Graphics/FrameList.h"
+#include "Misc/NumberText.h"
+#include "Objects/Others/ParticlesEffect.h"
+#include "Objects/Players/Player.h"
+
+Sound* optionalSound(const PropertyMap& properties, const std::string& key) {
+  auto found = properties.find(key);
+  return found == properties.end() ? nullptr : new Sound(found->second);
+}
+
+FrameList* optionalImage(const PropertyMap& properties, const std::string& key, bool keepAlphaMask) {
+  auto found = properties.find(key);
+  return found == properties.end() ? nullptr : new FrameList(found->second, keepAlphaMask);
+}
+
+float optionalNumber(const PropertyMap& properties, const std::string& key, float fallback) {
+  auto found = properties.find(key);
+  if (found == properties.end()) return fallback;
+  double value = readDouble(found->second);
+  return std::isfinite(value) && std::fabs(value) < 3.0e38 ? static_cast<float>(value) : 0.0f;
+}
+
+Vector2D parseNumberPair(const std::string& text, const Vector2D& fallback) {
+  Vector2D pair = fallback;
+  size_t comma = text.find(',');
+  double x = readDouble(text.substr(0, comma));
+  if (std::isfinite(x)) pair.x = static_cast<float>(x);
+  if (comma != std::string::npos) {
+    double y = readDouble(text.substr(comma + 1));
+    if (std::isfinite(y)) pair.y = static_cast<float>(y);
+  }
+  return pair;
+}
+
+Vector2D collisionCentre(const Player* hero) {
+  Vector2D s = hero->getCollisionSize();
+  Vector2D a = hero->getCollisionAnchor();
+  return hero->getPosition() - s * a + s * 0.5f;
+}
+
+bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bool& visible) {
+  if (enabled) return true;
+  visible = false;
+  if (level->useKeys(keys)) {
+    enabled = true;
+    visible = true;
+  }
+  return false;
+}
+
+void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image) {
+  if (!level || !image) return;
+  level->addObject(new ParticlesEffect(position, preset, image, 0));
+}
+
+void saveFlag(std::ostream& out, bool value) { writeByte(out, value ? 1 : 0); }
+
+bool loadFlag(std::istream& in) {
+  uint8_t value = 0;
+  readByte(in, value);
+  return value != 0;
+}
+
+void saveFloat(std::ostream& out, float value) { writeDouble(out, static_cast<double>(value)); }
+
+float loadFloat(std::istream& in) {
+  float value = 0.0f;
+  readNarrowed(in, value);
+  return value;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "Misc/PropertyMap.h"
+#include "Misc/Vector2D.h"
+
+class FrameList;
+class LevelContext;
+class Player;
+class Sound;
+
+// What many level objects do alike: read an optional sound, number or pair
+// of numbers from their properties, find the hero's collision box, drop a
+// particle burst into the level, and write and read their saved values.
+
+// A new sound of the property's name (the caller owns it), or null when the
+// object has no such property.
+Sound* optionalSound(const PropertyMap& properties, const std::string& key);
+
+// A new frame list of the property's picture (the caller owns it), or null
+// when the object has no such property.
+FrameList* optionalImage(const PropertyMap& properties, const std::string& key, bool keepAlphaMask);
+
+// A decimal number read the way the C library reads it, or the fallback when
+// the object has no such property; a value that is no finite number is 0.
+float optionalNumber(const PropertyMap& properties, const std::string& key, float fallback);
+
+// "x,y" read as two decimal numbers the way the C library reads them; a
+// number that is missing (no comma) or no finite number is the fallback's.
+Vector2D parseNumberPair(const std::string& text, const Vector2D& fallback);
+
+// The centre of the hero's collision box, in tiles; its size is
+// Player::getCollisionSize.
+Vector2D collisionCentre(const Player* hero);
+
+// What a key or a treasure waiting for other keys does in an update: hidden
+// while it waits, enabled and shown once the level can use those keys up.
+// True when it was enabled already, so that it acts in this update.
+bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bool& visible);
+
+// A burst of the preset with frame 0 of the picture at the position, handed
+// to the level; nothing without a picture.
+void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image);
+
+// Saved values of the level state stream: a flag as one byte, a float as an
+// 8-byte double. A read that fails gives false or 0 (and so does every read
+// after it, the stream being failed).
+void saveFlag(std::ostream& out, bool value);
+bool loadFlag(std::istream& in);
+void saveFloat(std::ostream& out, float value);
+float loadFloat(std::istream& in);
