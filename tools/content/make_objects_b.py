@@ -6,7 +6,8 @@ sprites, and the market map a friend shows full screen.
 
 Every sheet is one row of frames with its ".dim" (columns, rows, anchor),
 drawn from simple shapes at four times the size and scaled down, so edges
-are smooth and the alpha is real (with the helpers of make_objects.py). Frame layouts are those the objects read:
+are smooth and the alpha is real (with the helpers of make_objects.py).
+Frame layouts are those the objects read:
 
 - objects/gate.png: a portcullis 32 x 96, anchored at its bottom edge (a
   gate's height is its lower edge);
