@@ -34,6 +34,7 @@ class BouncingObjectSource : public GameObject {
   Vector2D getVelocity() const { return velocity; }
   Vector2D getAcceleration() const { return acceleration; }
   float getAnimationSpeed() const { return animationSpeed; }
+  Sound* getBounceSound() const { return bounceSound; }
 
  private:
   float delay;
