@@ -14,8 +14,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import (  # noqa: E402
     ARCH_L, ARCH_R, BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, COLUMNS, DOOR_BOTTOM, DOOR_TOP, EMBERS,
     FLAG_COUNT, FLAGS_FIRST_GID, FREE, GRASS, Grid, RUBBLE, SOLID, STONE,
-    TILE, TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, layer_xml, map_header, properties_xml,
-    tileset_xml, write)
+    TILE, TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, finish_map, layer_xml, map_header,
+    properties_xml, tileset_xml, write)
 
 SINK = 20  # the cells where bouncing objects vanish
 
@@ -114,7 +114,7 @@ def make_street_well(folder):
         ]),
     ]
 
-    text = map_header(w, h, 5, 1)
+    text = map_header(w, h, 5, 0)
     text += properties_xml([("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")], " ")
     text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
     text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
@@ -122,21 +122,7 @@ def make_street_well(folder):
     text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
     text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
     text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    object_id = 1
-    group_id = 5
-    for name, defaults, objects in groups:
-        text += ' <objectgroup id="%d" name="%s">\n' % (group_id, name)
-        text += properties_xml(defaults, "  ")
-        for x, y, ow, oh, own in objects:
-            text += '  <object id="%d" x="%d" y="%d" width="%d" height="%d">\n' % (object_id, x, y, ow, oh)
-            text += properties_xml(own, "   ")
-            text += "  </object>\n"
-            object_id += 1
-        text += " </objectgroup>\n"
-        group_id += 1
-    text = text.replace('nextlayerid="5" nextobjectid="1"',
-                        'nextlayerid="%d" nextobjectid="%d"' % (group_id, object_id))
-    text += "</map>\n"
+    text = finish_map(text, groups, 5)
     write(os.path.join(folder, "street_well.tmx"), text)
 
 
