@@ -14,9 +14,9 @@
 // using the keys up, once the key registry holds them. Its size comes from
 // its "image". Kind 34.
 //
-// Animation texts here are "first-last", "first-middle-last" or a single
-// frame, each optionally followed by "," and a rate (12 frames a second
-// without one).
+// Its animation texts are the comma kind of the enemies' specifications:
+// "first-last", "first-middle-last" or a single frame, each optionally
+// followed by "," and a rate (12 frames a second without one).
 class MagicCheck : public GameObject {
  public:
   MagicCheck(const Vector2D& centre, const PropertyMap& properties);
@@ -27,11 +27,6 @@ class MagicCheck : public GameObject {
   int32_t savedValueCount() override { return 2; }
   void saveState(std::ostream& out) override;
   void loadState(std::istream& in) override;
-
-  // Adds the sequence an animation text describes, over its own frame list
-  // of the picture; frame numbers beyond the sheet show its last frame.
-  static int addSpecifiedSequence(Animation& animation, const std::string& picture,
-                                  const std::string& text, bool loop);
 
   const Animation& getAnimation() const { return animation; }
   int getOpenSequence() const { return openSequence; }

@@ -1,4 +1,4 @@
-// Magic-activated triggers: their animation texts, one trigger per strike
+// Magic-activated triggers: their sequences, one trigger per strike
 // of the magic box while open, the closed object that the keys open, and
 // the saved state.
 #include <gtest/gtest.h>
@@ -34,29 +34,26 @@ void strike(StandInHero* hero, bool on) {
 
 }  // namespace
 
-TEST(MagicCheckGl, ReadsFramesAndRateFromItsAnimationTexts) {
+TEST(MagicCheckGl, ReadsItsSequencesFromCommaTexts) {
   StandInWorld world;
-  struct Case {
-    const char* text;
-    std::vector<int> frames;
-    int fps;
-  } cases[] = {
-      {"2-5,8", {2, 3, 4, 5}, 8},
-      {"2-5", {2, 3, 4, 5}, 12},
-      {"7", {7}, 12},
-      {"6-9,12,3", {6, 7, 8, 9}, 12},
-      {"0-5-2", {0, 1, 2, 3, 4, 5, 4, 3, 2}, 12},
-      {"5-3", {5, 4, 3}, 12},
-      {" 2-5", {2}, 12},         // a blank makes it a single frame
-      {"99", {9}, 12},           // beyond the sheet: its last frame
-      {"8-40,4", {8, 9}, 4},
-  };
-  for (const Case& c : cases) {
-    Animation animation;
-    int index = MagicCheck::addSpecifiedSequence(animation, ORB, c.text, true);
-    EXPECT_EQ(framesOf(animation, index), c.frames) << c.text;
-    EXPECT_EQ(animation.getSequence(index)->fps, c.fps) << c.text;
-  }
+  MagicCheck check(Vector2D(10, 8), orb({{"openAnimation", "2-5,8"}, {"closedAnimation", "7"},
+                                         {"hitAnimation", "0-5-2"}, {"key", "orb"}}));
+  const Animation& animation = check.getAnimation();
+  EXPECT_EQ(check.getOpenSequence(), 0);
+  EXPECT_EQ(check.getClosedSequence(), 1);
+  EXPECT_EQ(check.getHitSequence(), 2);
+  EXPECT_EQ(framesOf(animation, 0), (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(animation.getSequence(0)->fps, 8);
+  EXPECT_EQ(framesOf(animation, 1), (std::vector<int>{7}));
+  EXPECT_EQ(animation.getSequence(1)->fps, 12);
+  EXPECT_EQ(framesOf(animation, 2), (std::vector<int>{0, 1, 2, 3, 4, 5, 4, 3, 2}));
+  EXPECT_FALSE(animation.getSequence(2)->loop);
+  EXPECT_TRUE(check.isClosed());
+
+  // Without "openAnimation" the whole sheet at 12 frames a second.
+  MagicCheck plain(Vector2D(10, 8), {{"image", ORB}});
+  EXPECT_EQ(plain.getAnimation().getSequence(0)->getFrameCount(), 10);
+  EXPECT_EQ(plain.getAnimation().getSequence(0)->fps, 12);
 }
 
 TEST(MagicCheckGl, GivesOneTriggerPerStrikeWhileOpen) {
