@@ -43,6 +43,8 @@ enum : size_t {
   ANIMATION = 97, IDLE = 121, JUMP = 129, ATTACK = 137, SINCE_HIT = 145, CHARGE = 153,
   DASHING = 161, CLIMBING = 162
 };
+// Offsets of the magician's own values, after the ones both heroes share.
+enum : size_t { MAGIC_UP = 153, MAGICIAN_CHARGE = 161, DRILLING = 169, MAGICIAN_CLIMBING = 170, LIFT = 171 };
 
 }  // namespace
 
@@ -105,8 +107,8 @@ TEST(HeroStateGl, TheMagiciansRecordKeepsItsJumpLiftOverTheLevels) {
   std::string bytes = saved(hero);
   ASSERT_EQ(bytes.size(), 179u);
   EXPECT_EQ(hero->savedValueCount(), 27);  // the level file's check value counts 27
-  EXPECT_EQ(doubleAt(bytes, 171), -130.0);
-  EXPECT_EQ(doubleAt(bytes, 153), -1.0);  // no magic-up running
+  EXPECT_EQ(doubleAt(bytes, LIFT), -130.0);
+  EXPECT_EQ(doubleAt(bytes, MAGIC_UP), -1.0);  // no magic upward running
 
   HeroWorld rebuilt(HeroWorld::flatGround(200));
   rebuilt.level.setPeakJumpAcceleration(-90.0f);
@@ -205,13 +207,6 @@ TEST(HeroStateGl, ValuesNoPlayCanReachAreBroughtBackIntoRange) {
     EXPECT_TRUE(std::isfinite(copy->getVelocity().x) && std::isfinite(copy->getVelocity().y)) << c.what;
   }
 }
-
-namespace {
-
-// Offsets of the magician's own values, after the ones both heroes share.
-enum : size_t { MAGIC_UP = 153, MAGICIAN_CHARGE = 161, DRILLING = 169, MAGICIAN_CLIMBING = 170, LIFT = 171 };
-
-}  // namespace
 
 TEST(HeroStateGl, AMagicianSavedMidDrillGoesOnDrillingWhenLoadedIntoTheRebuiltLevel) {
   HeroWorld world(HeroWorld::flatGround(200));

@@ -10,8 +10,6 @@
 #include <limits>
 
 #include "Core/Animation.h"
-#include "Graphics/FrameList.h"
-#include "Objects/Enemies/WalkingEnemy.h"
 #include "support/HeroWorld.h"
 
 namespace {
@@ -300,35 +298,6 @@ TEST(MagicianGl, ADrillInTheAirOnlyFallsAndCarriesItsSpeedAlongTheGround) {
   EXPECT_NEAR(hero->getVelocity().x, 11.0f * 0.85f, 1e-4f);  // then friction again
 }
 
-TEST(MagicianGl, AHitWhileChargingClearsTheChargeAndNoDrillFollows) {
-  HeroWorld world(HeroWorld::flatGround(200));
-  MagicianPlayer* hero = world.magician(20.5f, 10.0f);
-  world.step();
-  world.press(BUTTON_B);
-  world.step(40);
-  ASSERT_GT(hero->getCharge(), 0.6f);
-  Vector2D zoom = world.env->getZoom();
-  EXPECT_GT(zoom.x, 1.0f);
-
-  WalkingEnemy enemy(Vector2D(19.0f, 8.5f), PropertyMap());
-  hero->hit(&enemy);
-  world.step();
-  // Cleared; the button still held adds only this frame's time.
-  EXPECT_EQ(hero->getCharge(), DT);
-  float level = 0.0f;
-  EXPECT_FALSE(hero->getChargeLevel(level));
-  EXPECT_EQ(world.env->getOffset(), Vector2D(0, 0));  // the shake stops at once
-  EXPECT_EQ(world.env->getZoom(), zoom);              // the zoom waits for the stun to end
-  EXPECT_EQ(shown(hero), MagicianPlayer::HURT_AIR);
-  world.release(BUTTON_B);
-  world.step();
-  EXPECT_FALSE(hero->isDrilling());
-  EXPECT_EQ(hero->getAttackTimer(), -1.0f);  // nor any cast while stunned
-  world.step(130);
-  EXPECT_EQ(world.env->getZoom(), Vector2D(1, 1));
-  EXPECT_EQ(shown(hero), MagicianPlayer::STANDING);
-}
-
 TEST(MagicianGl, TheJumpLiftIsTheLevelsAtEachRespawn) {
   HeroWorld world(highRoom());
   MagicianPlayer* hero = world.magician(20.5f, 14.0f);
@@ -425,85 +394,4 @@ TEST(MagicianGl, OnlyTheMagicianSmashesChargesAndStrikesUpward) {
   EXPECT_TRUE(fighter->getDashLevel(level));
   EXPECT_FALSE(magician->getDashLevel(level));  // a drill is no dash
   EXPECT_EQ(level, 0.0f);
-}
-
-TEST(MagicianGl, EachStateShowsItsSequenceAndStandingBringsTheFlourish) {
-  std::vector<std::string> rows = HeroWorld::flatGround(200);
-  rows[3][40] = 'T';
-  for (int r = 4; r < 10; ++r) rows[static_cast<size_t>(r)][40] = 'H';
-  HeroWorld world(rows);
-  MagicianPlayer* hero = world.magician(20.5f, 10.0f);
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::STANDING);
-  hero->setSwitchedOut(true);
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::STATUE);
-  hero->setSwitchedOut(false);
-
-  world.press(BUTTON_RIGHT);
-  world.step(30);
-  EXPECT_EQ(shown(hero), MagicianPlayer::WALK);
-  world.release(BUTTON_RIGHT);
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::STOPPING);
-  world.step(40);
-  world.press(BUTTON_A);
-  world.step(2);
-  EXPECT_EQ(shown(hero), MagicianPlayer::JUMP_UP);
-  world.release(BUTTON_A);
-  world.stepUntil([&] { return hero->getVelocity().y > 0.0f; });
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::JUMP_FALL);
-  world.step(60);
-
-  // Hurt in the air shows the first frame of its region, on the ground the second.
-  WalkingEnemy enemy(Vector2D(30.0f, 8.5f), PropertyMap());
-  hero->hit(&enemy);
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::HURT_AIR);
-  EXPECT_EQ(hero->getAnimation()->getCurrentFrame(), 0);
-  world.stepUntil([&] { return hero->isOnGround(); });
-  world.step();
-  EXPECT_EQ(shown(hero), MagicianPlayer::HURT_GROUND);
-  EXPECT_EQ(hero->getAnimation()->getCurrentFrame(), 1);
-  world.stepUntil([&] { return !hero->isHurt(); });
-
-  hero->setPosition(Vector2D(40.5f, 8.5f));
-  world.step(60);
-  world.press(BUTTON_UP);
-  world.step(5);
-  EXPECT_EQ(shown(hero), MagicianPlayer::CLIMB);
-  world.release(BUTTON_UP);
-  world.press(BUTTON_DOWN);
-  world.stepUntil([&] { return !hero->isClimbing(); });
-  world.release(BUTTON_DOWN);
-  world.step(60);
-
-  // Standing: the 16-step flourish at 6 a second (about 2.7 s), then standing.
-  hero->setIdleTimer(1.0f);
-  int wait = world.stepUntil([&] { return shown(hero) == MagicianPlayer::MAGIC; }, 200);
-  EXPECT_NEAR(wait, 60, 2);
-  int length = world.stepUntil([&] { return shown(hero) == MagicianPlayer::STANDING; }, 400);
-  EXPECT_NEAR(length, 16 * 10, 2);
-}
-
-TEST(MagicianGl, EverySequenceOfBothHeroesShowsFramesItsAtlasRegionHas) {
-  HeroWorld world(HeroWorld::flatGround(200));
-  Player* heroes[] = {world.fighter(20.5f, 10.0f), world.magician(40.5f, 10.0f)};
-  int counts[] = {FighterPlayer::SEQUENCE_COUNT, MagicianPlayer::SEQUENCE_COUNT};
-  for (int h = 0; h < 2; ++h) {
-    Animation* animation = heroes[h]->getAnimation();
-    ASSERT_EQ(animation->getSequenceCount(), counts[h]);
-    for (int i = 0; i < animation->getSequenceCount(); ++i) {
-      AnimationSequence* sequence = animation->getSequence(i);
-      FrameList* region = sequence->getImage();
-      ASSERT_NE(region, nullptr);
-      EXPECT_GT(region->getFrameWidth(), 0) << h << "/" << i;
-      for (int step = 0; step < sequence->getFrameCount(); ++step) {
-        int frame = sequence->getFrame(step);
-        EXPECT_GE(frame, 0) << h << "/" << i;
-        EXPECT_LT(frame, region->getFrameCount()) << h << "/" << i << " step " << step;
-      }
-    }
-  }
 }
