@@ -1,6 +1,7 @@
 // The world objects with the real heroes: the fighter's charged dash breaks
-// a cracked wall and a short one does not, and a hero dropped onto a spring
-// with the jump button held is thrown up through a cracked ceiling.
+// a cracked wall and a short one does not, a hero dropped onto a spring with
+// the jump button held is thrown up through a cracked ceiling, only the
+// magician's casts smash a jar, and its magic upward strikes an orb.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "Core/Map.h"
 #include "Objects/Others/FakeWall.h"
 #include "Objects/Others/JumpDevice.h"
+#include "Objects/Others/MagicCheck.h"
+#include "Objects/Others/SmashableObject.h"
 #include "support/HeroWorld.h"
 
 namespace {
@@ -80,4 +83,58 @@ TEST(WorldObjectsHeroesGl, ASpringThrowsTheHeroUpThroughACrackedCeiling) {
   EXPECT_GE(ceiling->getBreakTime(), 0.0f);
   run(world, ceiling.get(), 10);
   EXPECT_EQ(world.env->getFlags(31, 4), FLAG_FREE);
+}
+
+namespace {
+
+// A tap of B and the frames of its cast.
+void cast(HeroWorld& world, GameObject* object) {
+  world.press(BUTTON_B);
+  run(world, object, 3);
+  world.release(BUTTON_B);
+  run(world, object, 40);
+}
+
+}  // namespace
+
+TEST(WorldObjectsHeroesGl, OnlyTheMagiciansCastsSmashAJar) {
+  for (bool magician : {false, true}) {
+    HeroWorld world(HeroWorld::flatGround(60));
+    Player* hero = magician ? static_cast<Player*>(world.magician(20.5f, 10.0f))
+                            : static_cast<Player*>(world.fighter(20.5f, 10.0f));
+    world.step();
+    // Just ahead of the hero, standing on the ground.
+    float ahead = static_cast<float>(hero->getFacing()) * 0.9f;
+    SmashableObject jar(Vector2D(hero->getPosition().x + ahead, 9.0f), Vector2D(1, 2),
+                        {{"image", "objects/jar.png"}, {"strength", "2"}});
+    run(world, &jar, 1);
+    cast(world, &jar);
+    cast(world, &jar);
+    EXPECT_EQ(jar.isSmashed(), magician);
+    EXPECT_EQ(jar.getHits(), magician ? 2.0f : 0.0f);
+  }
+}
+
+TEST(WorldObjectsHeroesGl, TheMagicUpwardStrikesAnOrbAbove) {
+  HeroWorld world(HeroWorld::flatGround(60));
+  MagicianPlayer* hero = world.magician(20.5f, 10.0f);
+  world.step();
+  // Where the magic upward reaches: a quarter of the sprite ahead, a sprite above.
+  Vector2D above = hero->getPosition() + Vector2D(0.25f * hero->getSize().x, -hero->getSize().y);
+  MagicCheck orb(above, {{"image", "objects/magic_orb.png"}, {"name", "checkPoint"}});
+  int triggers = 0;
+  world.press(BUTTON_UP);
+  world.press(BUTTON_B);
+  for (int i = 0; i < 3; ++i) {
+    world.step();
+    orb.update(HeroWorld::DT, &world.level);
+  }
+  world.release(BUTTON_B);  // up still held as the cast starts
+  for (int i = 0; i < 40; ++i) {
+    world.level.resetFrame();
+    world.step();
+    orb.update(HeroWorld::DT, &world.level);
+    triggers += world.level.getTrigger() == orb.getProperties();
+  }
+  EXPECT_EQ(triggers, 1);
 }
