@@ -7,6 +7,7 @@
 #include "Core/Animation.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
 #include "Graphics/FrameList.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
@@ -44,9 +45,12 @@ void Treasure::update(float dt, LevelContext* level) {
   frame = animation->getCurrentFrame();
   fitToImage(level->getEnvironment());
   if (isFound()) return;
+  // The gallery opens over the level's screen, so the settling frame that
+  // runs before that screen is on the stack finds nothing.
+  Game* game = Game::instance();
+  if (game->levelManager && game->levelManager->isSettling()) return;
   Player* hero = level->getActivePlayer();
   if (!hero || !objectOverlapsRect(this, collisionCentre(hero), hero->getCollisionSize())) return;
-  Game* game = Game::instance();
   game->notifyAchievementEvent(treasure);
   visible = false;
   foundTimer = 0.0f;
