@@ -64,7 +64,7 @@ TEST_F(TreasureGl, AFindIsToldToTheGameAndOpensTheGalleryOnce) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0]->isPopup);
   EXPECT_EQ(opened[0]->name, "TreasureScreen");
-  EXPECT_EQ(opened[0]->slideList, "ui/treasures.dat");
+  EXPECT_EQ(opened[0]->listFile, "ui/treasures.dat");
   EXPECT_EQ(opened[0]->treasureName, "silver_mask");
   EXPECT_EQ(opened[0]->alignment, Vector2D(0.5f, 0.5f));
 
