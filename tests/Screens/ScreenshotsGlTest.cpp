@@ -2,6 +2,9 @@
 // (tests/screenshots; see compareWithReference to renew them).
 #include <gtest/gtest.h>
 
+#include "Core/GameManager.h"
+#include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
 #include "GUI/Hud.h"
 #include "GUI/Menu.h"
 #include "GUI/PopupMenu.h"
@@ -46,4 +49,38 @@ TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
   level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
   frames(40);
   EXPECT_EQ(compareWithReference("level", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, LevelShopOverTheFirstLevel) {
+  ASSERT_TRUE(gl.ok());
+  seedRandom(1);
+  game->startLevel("tutorial", "first", 0);
+  auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+  ASSERT_NE(level, nullptr);
+  level->showControlsOnStart = false;
+  // 90 coins: more energy and the high jump are offered; the lives and the
+  // skip cost too much, the heroes have their full energy and the level has
+  // no tour.
+  game->gameManager->addScore(80 - game->gameManager->getScore());
+  game->levelManager->getContext()->setScore(10);
+  frames(20);
+  game->showLevelShop();
+  frames(20);
+  EXPECT_EQ(compareWithReference("level_shop", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, LevelCompleteWithTheTimeAndTheCoins) {
+  ASSERT_TRUE(gl.ok());
+  game->gameManager->setCurrentLevel("tutorial", "first");
+  game->showLevelComplete(340, 125);
+  frames(20);
+  EXPECT_EQ(compareWithReference("level_complete", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, OptionsOverTheMainMenu) {
+  ASSERT_TRUE(gl.ok());
+  game->start();
+  game->showOptions();
+  frames(20);
+  EXPECT_EQ(compareWithReference("options", frame()), "");
 }
