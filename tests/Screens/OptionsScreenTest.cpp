@@ -7,6 +7,7 @@
 #include "GUI/Menu.h"
 #include "GUI/MenuCheckbox.h"
 #include "GUI/MenuSlider.h"
+#include "Screens/MenuScreen.h"
 #include "Screens/OptionsScreen.h"
 #include "support/RecordingOpener.h"
 #include "support/ScreenFixture.h"
@@ -161,4 +162,25 @@ TEST_F(OptionsScreenTest, ResetQuestionAndHelpKeepTheOptionsOpen) {
   frames(1);
   EXPECT_EQ(stackNames(), (std::vector<std::string>{"MenuScreen", "OptionsScreen", "MenuScreen"}));
   EXPECT_EQ(options->state, Active);
+}
+
+TEST_F(OptionsScreenTest, AResetFromTheOptionsOfALevelStartsAfresh) {
+  game->startLevel("tutorial", "first", 1);  // the game file records the running level
+  game->showInGameMenu();
+  game->showOptions();
+  settle();
+  options = find<OptionsScreen>("OptionsScreen");
+  ASSERT_NE(options, nullptr);
+  options->getMenu()->result = "showResetProgress";
+  frames(1);
+  settle();
+  auto* question = dynamic_cast<MenuScreen*>(top());
+  ASSERT_NE(question, nullptr);
+  question->getMenu()->result = "resetProgress";
+  for (int i = 0; i < 120 && stackNames() != std::vector<std::string>{"MenuScreen"}; ++i) frames(1);
+  ASSERT_EQ(stackNames(), std::vector<std::string>{"MenuScreen"});
+  // "play" finds no level to resume.
+  game->loadGame(false);
+  settle();
+  EXPECT_EQ(stackNames().back(), "MapScreen");
 }

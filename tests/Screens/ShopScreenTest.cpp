@@ -161,8 +161,12 @@ TEST_F(ShopScreenTest, ABuyOnTheMapTakesTheStoredCoinsGrantsSavesAndCloses) {
   settle();
   setCoins(150);
   int lives = progress()->getLives();
-  ShopScreen* shop = openShop(false);
+  tap(816, 594);  // the map's shop button, left of the help
+  frames(1);
+  settle();
+  auto* shop = find<ShopScreen>("ShopScreen");
   ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->shopFile, "shop/main_shop.txt");
   EXPECT_FALSE(button(shop, "unlock_pro")->enabled);  // every launch grants it
   EXPECT_FALSE(button(shop, "skiplevel")->enabled);   // 250 coins
   ASSERT_TRUE(button(shop, "3lives")->enabled);
