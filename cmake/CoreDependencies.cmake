@@ -8,7 +8,8 @@ find_package(ZLIB REQUIRED)
 find_package(LibXml2 REQUIRED)
 target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2)
 
-# Header-only Boost: string algorithms of the text formats.
+# Header-only Boost: string algorithms of the text formats, xpressive regular
+# expressions of the enemies' animation specifications.
 find_package(Boost REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Boost::headers)
 

@@ -28,7 +28,7 @@ void LevelScreen::loadContent() {
   hud = new Hud();
   levelManager->setHud(hud);
   levelManager->loadLevel();
-  levelManager->update(0.01f);
+  levelManager->settle(0.01f);
 }
 
 void LevelScreen::unloadContent() {
