@@ -15,7 +15,17 @@
 
 namespace {
 
-class ScreenshotsGl : public GameGlFixture {};
+class ScreenshotsGl : public GameGlFixture {
+ protected:
+  // The first level of the demo game flow without its control help.
+  LevelScreen* startFirstLevel() {
+    seedRandom(1);
+    game->startLevel("tutorial", "first", 0);
+    auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+    if (level) level->showControlsOnStart = false;
+    return level;
+  }
+};
 
 }  // namespace
 
@@ -41,11 +51,8 @@ TEST_F(ScreenshotsGl, MapWithTheLevelPopupOfTheOpenStage) {
 
 TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
   ASSERT_TRUE(gl.ok());
-  seedRandom(1);
-  game->startLevel("tutorial", "first", 0);
-  auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+  LevelScreen* level = startFirstLevel();
   ASSERT_NE(level, nullptr);
-  level->showControlsOnStart = false;
   level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
   frames(40);
   EXPECT_EQ(compareWithReference("level", frame()), "");
@@ -53,11 +60,8 @@ TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
 
 TEST_F(ScreenshotsGl, LevelShopOverTheFirstLevel) {
   ASSERT_TRUE(gl.ok());
-  seedRandom(1);
-  game->startLevel("tutorial", "first", 0);
-  auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+  LevelScreen* level = startFirstLevel();
   ASSERT_NE(level, nullptr);
-  level->showControlsOnStart = false;
   // 90 coins: more energy and the high jump are offered; the lives and the
   // skip cost too much, the heroes have their full energy and the level has
   // no tour.

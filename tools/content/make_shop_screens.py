@@ -16,6 +16,7 @@ import sys
 from PIL import Image, ImageDraw
 
 from layout_files import SERIF, save_picture, write_text
+from make_hud import heart
 from make_menus import (GOLD, INK, MOVE_SOUND, SAND, SAND_DARK, SELECT_SOUND, TEAL, button, font,
                         lerp, panel, round_button, slab)
 
@@ -33,12 +34,6 @@ def coin(draw, cx, cy, r):
 # The shop --------------------------------------------------------------------
 
 ITEM = 96  # the item pictures are ITEM x ITEM per frame
-
-
-def heart(draw, cx, cy, r, fill):
-    draw.ellipse((cx - r, cy - r, cx, cy), fill=fill)
-    draw.ellipse((cx, cy - r, cx + r, cy), fill=fill)
-    draw.polygon([(cx - r, cy - r // 2), (cx + r, cy - r // 2), (cx, cy + r)], fill=fill)
 
 
 def icon_energy(draw, cx, cy):
