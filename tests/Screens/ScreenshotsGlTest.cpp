@@ -88,3 +88,21 @@ TEST_F(ScreenshotsGl, OptionsOverTheMainMenu) {
   frames(20);
   EXPECT_EQ(compareWithReference("options", frame()), "");
 }
+
+TEST_F(ScreenshotsGl, TheFirstSlideOfTheStory) {
+  ASSERT_TRUE(gl.ok());
+  game->showStory(false);
+  frames(20);
+  EXPECT_EQ(compareWithReference("story_slide", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, TheTreasureGalleryOverTheMainMenuWithOneTreasureFound) {
+  ASSERT_TRUE(gl.ok());
+  game->start();
+  game->gameManager->treasureFound("golden_key", {45.0f, 2, 0});
+  game->saveGameState(false);
+  frames(20);
+  game->showTreasures();
+  frames(20);
+  EXPECT_EQ(compareWithReference("treasures", frame()), "");
+}

@@ -117,10 +117,10 @@ def shop(root):
     for x in range(60, w - 60, 40):
         coin(draw, x, 150, 7)
     save_picture(root, "ui/shop_back.png", image, "1,1,0,0")
-    round_button(root, "ui/button_close.png", 64, "x", 34)
+    # The round close button of the picture screen (make_slides.py).
     write_text(root, "ui/shop.mnu", [
         "ui/shop_back.png,%s,%s" % (SELECT_SOUND, MOVE_SOUND),
-        "button,#EXIT,ui/button_close.png,0,1,752,18",
+        "button,#EXIT,ui/button_close_round.png,0,1,746,16",
     ])
 
     # The coin counter over the shop: the number starts 50 pixels in, on its middle line.
