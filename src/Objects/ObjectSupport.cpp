@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Audio/Sound.h"
+#include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Objects/Others/ParticlesEffect.h"
@@ -45,6 +45,11 @@ Vector2D collisionCentre(const Player* hero) {
   return hero->getPosition() - s * a + s * 0.5f;
 }
 
+bool touchedByHero(const GameObject* object, LevelContext* level) {
+  Player* hero = level->getActivePlayer();
+  return hero && objectOverlapsRect(object, collisionCentre(hero), hero->getCollisionSize());
+}
+
 bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bool& visible) {
   if (enabled) return true;
   visible = false;
@@ -58,20 +63,4 @@ bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bo
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image) {
   if (!level || !image) return;
   level->addObject(new ParticlesEffect(position, preset, image, 0));
-}
-
-void saveFlag(std::ostream& out, bool value) { writeByte(out, value ? 1 : 0); }
-
-bool loadFlag(std::istream& in) {
-  uint8_t value = 0;
-  readByte(in, value);
-  return value != 0;
-}
-
-void saveFloat(std::ostream& out, float value) { writeDouble(out, static_cast<double>(value)); }
-
-float loadFloat(std::istream& in) {
-  float value = 0.0f;
-  readNarrowed(in, value);
-  return value;
 }

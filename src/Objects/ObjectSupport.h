@@ -1,19 +1,20 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "Misc/PropertyMap.h"
 #include "Misc/Vector2D.h"
 
 class FrameList;
+class GameObject;
 class LevelContext;
 class Player;
 class Sound;
 
 // What many level objects do alike: read an optional sound, number or pair
 // of numbers from their properties, find the hero's collision box, drop a
-// particle burst into the level, and write and read their saved values.
+// particle burst into the level. (Their saved values are written with the
+// helpers of Objects/Enemies/EnemyRecord.h.)
 
 // A new sound of the property's name (the caller owns it), or null when the
 // object has no such property.
@@ -35,6 +36,10 @@ Vector2D parseNumberPair(const std::string& text, const Vector2D& fallback);
 // Player::getCollisionSize.
 Vector2D collisionCentre(const Player* hero);
 
+// Whether the collision box of the level's hero under control overlaps the
+// (visible) object; false while no hero is under control.
+bool touchedByHero(const GameObject* object, LevelContext* level);
+
 // What a key or a treasure waiting for other keys does in an update: hidden
 // while it waits, enabled and shown once the level can use those keys up.
 // True when it was enabled already, so that it acts in this update.
@@ -43,11 +48,3 @@ bool waitForKeys(LevelContext* level, const std::string& keys, bool& enabled, bo
 // A burst of the preset with frame 0 of the picture at the position, handed
 // to the level; nothing without a picture.
 void dropBurst(LevelContext* level, const Vector2D& position, int preset, FrameList* image);
-
-// Saved values of the level state stream: a flag as one byte, a float as an
-// 8-byte double. A read that fails gives false or 0 (and so does every read
-// after it, the stream being failed).
-void saveFlag(std::ostream& out, bool value);
-bool loadFlag(std::istream& in);
-void saveFloat(std::ostream& out, float value);
-float loadFloat(std::istream& in);

@@ -4,6 +4,7 @@
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -61,9 +62,9 @@ void Door::openTiles(LevelContext* level) {
   cells.fillFlags(env, 0);
 }
 
-void Door::saveState(std::ostream& out) { saveFlag(out, opened); }
+void Door::saveState(std::ostream& out) { EnemyRecord::writeFlag(out, opened); }
 
 void Door::loadState(std::istream& in) {
-  opened = loadFlag(in);
+  opened = EnemyRecord::readFlag(in);
   active = true;
 }

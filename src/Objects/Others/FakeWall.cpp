@@ -8,6 +8,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -125,12 +126,12 @@ void FakeWall::showBroken(LevelContext* level) {
 }
 
 void FakeWall::saveState(std::ostream& out) {
-  saveFloat(out, breakTime);
-  saveFlag(out, broken);
+  EnemyRecord::writeReal(out, breakTime);
+  EnemyRecord::writeFlag(out, broken);
 }
 
 void FakeWall::loadState(std::istream& in) {
-  breakTime = loadFloat(in);
-  broken = loadFlag(in);
+  breakTime = EnemyRecord::readReal(in, -1.0f);  // no number: whole
+  broken = EnemyRecord::readFlag(in);
   active = true;
 }

@@ -4,9 +4,10 @@
 
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
+#include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
-#include "Misc/Utilities.h"
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
 
@@ -120,6 +121,6 @@ void Friend::update(float dt, LevelContext* level) {
   }
 }
 
-void Friend::saveState(std::ostream& out) { saveFlag(out, done); }
+void Friend::saveState(std::ostream& out) { EnemyRecord::writeFlag(out, done); }
 
-void Friend::loadState(std::istream& in) { done = loadFlag(in); }
+void Friend::loadState(std::istream& in) { done = EnemyRecord::readFlag(in); }

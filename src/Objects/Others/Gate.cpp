@@ -9,6 +9,7 @@
 #include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/TileRect.h"
 
@@ -99,14 +100,14 @@ void Gate::draw(LevelContext* level) {
 }
 
 void Gate::saveState(std::ostream& out) {
-  saveFloat(out, position.x);
-  saveFloat(out, position.y);
+  EnemyRecord::writeReal(out, position.x);
+  EnemyRecord::writeReal(out, position.y);
   writeInt32(out, gateState);
 }
 
 void Gate::loadState(std::istream& in) {
-  loadFloat(in);  // x
-  float y = loadFloat(in);
+  EnemyRecord::readReal(in, 0.0f);  // x
+  float y = EnemyRecord::readReal(in, slotBottom());
   readInt32(in, gateState);
   // The gate never moves sideways: the level's x stands. Its height stays
   // inside the slot and its state among the four, whatever the file says.

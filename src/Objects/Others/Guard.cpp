@@ -5,6 +5,7 @@
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -99,6 +100,6 @@ void Guard::say(LevelContext* level, const std::string& text, FrameList* picture
   }
 }
 
-void Guard::saveState(std::ostream& out) { saveFlag(out, paid); }
+void Guard::saveState(std::ostream& out) { EnemyRecord::writeFlag(out, paid); }
 
-void Guard::loadState(std::istream& in) { paid = loadFlag(in); }
+void Guard::loadState(std::istream& in) { paid = EnemyRecord::readFlag(in); }

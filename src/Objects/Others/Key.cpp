@@ -5,11 +5,10 @@
 
 #include "Audio/Sound.h"
 #include "Core/Animation.h"
-#include "Core/Collisions.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
-#include "Objects/Players/Player.h"
 
 Key::Key(const Vector2D& startPosition, const PropertyMap& properties)
     : animation(new Animation()),
@@ -42,8 +41,7 @@ void Key::update(float dt, LevelContext* level) {
   animation->update(dt);
   frame = animation->getCurrentFrame();
   fitToImage(level->getEnvironment());
-  Player* hero = level->getActivePlayer();
-  if (!hero || !objectOverlapsRect(this, collisionCentre(hero), hero->getCollisionSize())) return;
+  if (!touchedByHero(this, level)) return;
   level->addKeys(key);
   active = false;
   visible = false;
@@ -52,16 +50,16 @@ void Key::update(float dt, LevelContext* level) {
 }
 
 void Key::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
-  saveFlag(out, enabled);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
+  EnemyRecord::writeFlag(out, enabled);
   animation->saveState(out);
 }
 
 void Key::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
-  enabled = loadFlag(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
+  enabled = EnemyRecord::readFlag(in);
   animation->loadState(in);
   frame = animation->getCurrentFrame();
 }

@@ -2,9 +2,10 @@
 
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Objects/ObjectSupport.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/AnimationSpec.h"
+#include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
 MagicCheck::MagicCheck(const Vector2D& centre, const PropertyMap& objectProperties)
@@ -57,11 +58,11 @@ void MagicCheck::update(float dt, LevelContext* level) {
 }
 
 void MagicCheck::saveState(std::ostream& out) {
-  saveFlag(out, wasHit);
+  EnemyRecord::writeFlag(out, wasHit);
   animation.saveState(out);
 }
 
 void MagicCheck::loadState(std::istream& in) {
-  wasHit = loadFlag(in);
+  wasHit = EnemyRecord::readFlag(in);
   animation.loadState(in);
 }

@@ -7,6 +7,7 @@
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -54,16 +55,16 @@ void OneUp::update(float dt, LevelContext* level) {
 }
 
 void OneUp::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
-  saveFlag(out, false);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
+  EnemyRecord::writeFlag(out, false);
   animation.saveState(out);
 }
 
 void OneUp::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
-  loadFlag(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
+  EnemyRecord::readFlag(in);
   animation.loadState(in);
   image = animation.getCurrentImage();
   frame = animation.getCurrentFrame();

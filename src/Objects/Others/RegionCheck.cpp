@@ -10,6 +10,7 @@
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
 #include "Objects/Players/Player.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Shell/Game.h"
 
@@ -109,6 +110,6 @@ void RegionCheck::sparkle(float dt, LevelContext* level) {
   burstTimer = 0.0f;
 }
 
-void RegionCheck::saveState(std::ostream& out) { saveFlag(out, unlocked); }
+void RegionCheck::saveState(std::ostream& out) { EnemyRecord::writeFlag(out, unlocked); }
 
-void RegionCheck::loadState(std::istream& in) { unlocked = loadFlag(in); }
+void RegionCheck::loadState(std::istream& in) { unlocked = EnemyRecord::readFlag(in); }

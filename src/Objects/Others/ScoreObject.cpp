@@ -9,6 +9,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -71,14 +72,14 @@ void ScoreObject::update(float dt, LevelContext* level) {
 }
 
 void ScoreObject::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
   animation->saveState(out);
 }
 
 void ScoreObject::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
   animation->loadState(in);
   image = animation->getCurrentImage();
   frame = animation->getCurrentFrame();

@@ -7,6 +7,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -139,14 +140,14 @@ void SmashableObject::breakApart(LevelContext* level) {
 }
 
 void SmashableObject::saveState(std::ostream& out) {
-  saveFlag(out, smashed);
-  saveFloat(out, hits);
+  EnemyRecord::writeFlag(out, smashed);
+  EnemyRecord::writeReal(out, hits);
   animation.saveState(out);
 }
 
 void SmashableObject::loadState(std::istream& in) {
-  smashed = loadFlag(in);
-  hits = loadFloat(in);
+  smashed = EnemyRecord::readFlag(in);
+  hits = EnemyRecord::readReal(in, 0.0f);
   animation.loadState(in);
   frame = animation.getCurrentFrame();
 }

@@ -12,6 +12,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -148,19 +149,19 @@ void Switch::tick() {
 }
 
 void Switch::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
-  saveFloat(out, onTime);
-  saveFlag(out, on);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
+  EnemyRecord::writeReal(out, onTime);
+  EnemyRecord::writeFlag(out, on);
   writeInt32(out, lastTick);
   animation.saveState(out);
 }
 
 void Switch::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
-  onTime = loadFloat(in);
-  on = loadFlag(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
+  onTime = EnemyRecord::readReal(in, 0.0f);
+  on = EnemyRecord::readFlag(in);
   readInt32(in, lastTick);
   animation.loadState(in);
   cooldown = 0.0f;

@@ -3,8 +3,9 @@
 #include "Audio/Sound.h"
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
-#include "Objects/ObjectSupport.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
 TilesRegionCheck::TilesRegionCheck(const Vector2D& centre, const Vector2D& regionSize,
@@ -46,9 +47,9 @@ void TilesRegionCheck::update(float, LevelContext* level) {
   if (tilesSwapped) level->setTrigger(&properties);
 }
 
-void TilesRegionCheck::saveState(std::ostream& out) { saveFlag(out, unlocked); }
+void TilesRegionCheck::saveState(std::ostream& out) { EnemyRecord::writeFlag(out, unlocked); }
 
 void TilesRegionCheck::loadState(std::istream& in) {
-  unlocked = loadFlag(in);
+  unlocked = EnemyRecord::readFlag(in);
   tilesSwapped = false;
 }

@@ -5,6 +5,7 @@
 #include "Core/Collisions.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
@@ -85,15 +86,15 @@ void Tip::update(float dt, LevelContext* level) {
 }
 
 void Tip::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
-  saveFlag(out, enabled);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
+  EnemyRecord::writeFlag(out, enabled);
   if (animation) animation->saveState(out);
 }
 
 void Tip::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
-  enabled = loadFlag(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
+  enabled = EnemyRecord::readFlag(in);
   if (animation) animation->loadState(in);
 }

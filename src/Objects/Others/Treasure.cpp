@@ -5,11 +5,11 @@
 
 #include "Audio/Sound.h"
 #include "Core/Animation.h"
-#include "Core/Collisions.h"
 #include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
 #include "Graphics/FrameList.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/ObjectSupport.h"
-#include "Objects/Players/Player.h"
 #include "Screens/TreasuresScreen.h"
 #include "Shell/Game.h"
 
@@ -44,9 +44,11 @@ void Treasure::update(float dt, LevelContext* level) {
   frame = animation->getCurrentFrame();
   fitToImage(level->getEnvironment());
   if (isFound()) return;
-  Player* hero = level->getActivePlayer();
-  if (!hero || !objectOverlapsRect(this, collisionCentre(hero), hero->getCollisionSize())) return;
+  // The gallery opens over the level's screen, so the settling frame that
+  // runs before that screen is on the stack finds nothing.
   Game* game = Game::instance();
+  if (game->levelManager && game->levelManager->isSettling()) return;
+  if (!touchedByHero(this, level)) return;
   game->notifyAchievementEvent(treasure);
   visible = false;
   foundTimer = 0.0f;
@@ -57,18 +59,18 @@ void Treasure::update(float dt, LevelContext* level) {
 }
 
 void Treasure::saveState(std::ostream& out) {
-  saveFlag(out, active);
-  saveFlag(out, visible);
-  saveFlag(out, enabled);
-  saveFloat(out, foundTimer);
+  EnemyRecord::writeFlag(out, active);
+  EnemyRecord::writeFlag(out, visible);
+  EnemyRecord::writeFlag(out, enabled);
+  EnemyRecord::writeReal(out, foundTimer);
   animation->saveState(out);
 }
 
 void Treasure::loadState(std::istream& in) {
-  active = loadFlag(in);
-  visible = loadFlag(in);
-  enabled = loadFlag(in);
-  foundTimer = loadFloat(in);
+  active = EnemyRecord::readFlag(in);
+  visible = EnemyRecord::readFlag(in);
+  enabled = EnemyRecord::readFlag(in);
+  foundTimer = EnemyRecord::readReal(in, 0.0f);
   animation->loadState(in);
   frame = animation->getCurrentFrame();
 }

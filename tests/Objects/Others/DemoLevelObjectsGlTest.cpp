@@ -3,9 +3,13 @@
 // the silver mask, and the exit that the key opens.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Core/GameManager.h"
 #include "Core/LevelContext.h"
+#include "Objects/Others/Key.h"
 #include "Objects/Others/RegionCheck.h"
+#include "Objects/Others/ScoreObject.h"
 #include "Objects/Others/Switch.h"
 #include "Objects/Others/Treasure.h"
 #include "support/LevelFixture.h"
@@ -94,4 +98,40 @@ TEST_F(DemoLevelObjectsGl, TheKeyOnTheLedgeOpensTheGateAfterTheTeleportAndTheLev
   placeHero(116.5f, 17.0f);
   tap(BUTTON_X);
   EXPECT_TRUE(ScreenManager::instance()->hasScreen("LevelCompleteScreen"));
+}
+
+TEST_F(DemoLevelObjectsGl, TheSavePointKeepsTheKeyAndTheCoinsForAResumedLevel) {
+  game->startLevel("tutorial", "first", 0);
+  level = game->levelManager;
+  ASSERT_NE(level, nullptr);
+  // The row of coins on the way, then the key on the ledge.
+  placeHero(6.0f, 17.0f);
+  walk(BUTTON_RIGHT, 13.5f);
+  EXPECT_EQ(level->getScore(), 50);
+  placeHero(52.0f, 9.0f);
+  walk(BUTTON_RIGHT, 55.5f);
+  ASSERT_EQ(count("gate_key"), 1);
+
+  // X at the save point writes the game and the level, the hero where it stands.
+  placeHero(67.0f, 17.0f);
+  tap(BUTTON_X);
+  std::ifstream saved(documentFile("level.sav.dat"), std::ios::binary);
+  ASSERT_TRUE(saved.good());
+
+  // The level resumed from its file: the key in hand, the key and the coins
+  // taken, the hero at the save point.
+  ScreenManager::instance()->removeAll();
+  game->startLevel("tutorial", "first", 2);
+  level = game->levelManager;
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(count("gate_key"), 1);
+  EXPECT_FALSE(first<Key>(10)->isVisible());
+  int hidden = 0;
+  ObjectRepository* repository = level->getRepository();
+  for (int i = 0; i < repository->getCount(); ++i) {
+    GameObject* object = repository->getObject(i);
+    if (object->isKind(4) && object->getPosition().x < 13.0f) hidden += !object->isVisible();
+  }
+  EXPECT_EQ(hidden, 5);
+  EXPECT_NEAR(hero()->getPosition().x, 67.0f, 0.5f);
 }

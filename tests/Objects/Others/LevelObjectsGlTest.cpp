@@ -206,3 +206,20 @@ TEST_F(LevelObjectsGl, TheSwordPullsALeverThatBringsATreasureWhoseFindOpensTheGa
   EXPECT_FALSE(again->isVisible());
   EXPECT_EQ(ScreenManager::instance()->findScreen("TreasureScreen"), nullptr);
 }
+
+TEST_F(LevelObjectsGl, ATreasureAtTheHeroesStartOpensItsGalleryOverTheLevel) {
+  // Found in the first frame after the level's screen is on the stack, not
+  // in the settling frame before it, so the gallery is not closed at once.
+  LevelSpec spec = heroesOnTheGround();
+  spec.objectGroups = objectGroup(
+      "treasure", {{2, 9, 1, 1, {{"image", "objects/silver_mask.png"}, {"treasure", "silver_mask"}}}});
+  LevelManager* level = start(spec, 0, false);
+  ASSERT_NE(level, nullptr);
+  EXPECT_FALSE(objectsOfKind<Treasure>(level, 12)[0]->isFound());
+  level->update(STEP);
+  EXPECT_TRUE(objectsOfKind<Treasure>(level, 12)[0]->isFound());
+  const auto& screens = ScreenManager::instance()->getScreens();
+  ASSERT_FALSE(screens.empty());
+  EXPECT_EQ(screens.back()->name, "TreasureScreen");
+  EXPECT_EQ(screens.back()->state, TransitionOn);
+}
