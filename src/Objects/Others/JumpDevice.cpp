@@ -1,7 +1,6 @@
 #include "Objects/Others/JumpDevice.h"
 
 #include "Audio/Sound.h"
-#include "Core/Collisions.h"
 #include "Core/LevelContext.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
@@ -19,7 +18,7 @@ JumpDevice::~JumpDevice() { delete sound; }
 void JumpDevice::update(float, LevelContext* level) {
   Player* hero = level->getActivePlayer();
   if (!hero) return;
-  if (!objectOverlapsRect(this, collisionCentre(hero), hero->getCollisionSize())) return;
+  if (!touchedByHero(this, level)) return;
   // Only from above: a hero below the device's centre passes.
   if (hero->getPosition().y > position.y) return;
   float charge = 0.0f;
