@@ -2,16 +2,34 @@
 
 #include <algorithm>
 
+namespace {
+
+bool anyActive(const TouchList& touches) {
+  for (const TouchPoint& touch : touches) {
+    if (touch.active) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 InputDispatcher* InputDispatcher::instance() {
   static InputDispatcher* dispatcher = new InputDispatcher();
   return dispatcher;
 }
 
-InputDispatcher::InputDispatcher() : enabled(true) { clearButtons(); }
+InputDispatcher::InputDispatcher() : enabled(true), receiver(nullptr), touchesWithheld(false) {
+  clearButtons();
+}
 
-void InputDispatcher::dispatchTouches(const TouchList& touches) {
+void InputDispatcher::dispatchTouches(const TouchList& list) {
+  touches = list;
   if (!enabled || listeners.empty()) return;
-  listeners.back()->touchUpdate(touches);
+  if (touchesWithheld) {
+    if (anyActive(list)) return;
+    touchesWithheld = false;
+  }
+  listeners.back()->touchUpdate(list);
 }
 
 void InputDispatcher::setButton(int code, bool pressed) {
@@ -20,6 +38,9 @@ void InputDispatcher::setButton(int code, bool pressed) {
   if (state.down == pressed) return;
   state.wasDown = state.down;
   state.down = pressed;
+  bool heldBefore = heldForOthers[code];
+  heldForOthers[code] = false;
+  if (!pressed && heldBefore) return;  // pressed while another listener had the input
   if (enabled && !listeners.empty()) listeners.back()->buttonUpdate(code, pressed, state.wasDown);
 }
 
@@ -28,18 +49,29 @@ void InputDispatcher::pushListener(InputListener* listener) {
   std::vector<InputListener*> current = listeners;
   for (InputListener* registered : current) registered->resetInput();
   listeners.push_back(listener);
+  receiverMayHaveChanged();
 }
 
 void InputDispatcher::removeListener(InputListener* listener) {
   listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+  receiverMayHaveChanged();
+}
+
+void InputDispatcher::receiverMayHaveChanged() {
+  InputListener* top = listeners.empty() ? nullptr : listeners.back();
+  if (top == receiver) return;
+  receiver = top;
+  touchesWithheld = anyActive(touches);
+  for (int code = 0; code < BUTTON_COUNT; ++code) heldForOthers[code] = buttons[code].down;
 }
 
 void InputDispatcher::setEnabled(bool value) { enabled = value; }
 
 void InputDispatcher::clearButtons() {
-  for (ButtonState& state : buttons) {
-    state.down = false;
-    state.wasDown = false;
+  for (int code = 0; code < BUTTON_COUNT; ++code) {
+    buttons[code].down = false;
+    buttons[code].wasDown = false;
+    heldForOthers[code] = false;
   }
 }
 

@@ -27,7 +27,11 @@ struct ButtonState {
 };
 
 // Keeps the state of every button and hands touches and button changes to
-// the most recently registered listener.
+// the most recently registered listener. A listener hears only what began
+// while it had the input: when the receiver changes (a listener registered
+// or removed), the release of a button held at that moment is not passed on,
+// and touches already down are withheld until every finger has lifted (the
+// update in which the last one lifts is passed on).
 class InputDispatcher {
  public:
   static InputDispatcher* instance();
@@ -48,11 +52,20 @@ class InputDispatcher {
   bool isReleased(int code) const { return !isDown(code) && wasDown(code); }
   const ButtonState& button(int code) const;
   const std::vector<InputListener*>& getListeners() const { return listeners; }
+  // The touches of the last dispatch, whoever received them.
+  const TouchList& getTouches() const { return touches; }
 
  private:
   InputDispatcher();
+  // The top of the listener stack may have changed: what is held now
+  // belongs to the one that had the input before.
+  void receiverMayHaveChanged();
 
   std::vector<InputListener*> listeners;
   bool enabled;
   ButtonState buttons[BUTTON_COUNT];
+  TouchList touches;
+  InputListener* receiver;
+  bool touchesWithheld;
+  bool heldForOthers[BUTTON_COUNT];
 };

@@ -48,7 +48,9 @@ void LevelManager::processLevelEvents() {
   Game* game = Game::instance();
   GameManager* progress = game->gameManager;
 
-  if (context->getLives() < 1) {
+  // A game over found while settling waits for the first real frame, when the
+  // level's screen is on the stack and the game-over popup can lie over it.
+  if (context->getLives() < 1 && !settling) {
     storeProgress(false);
     if (progress) progress->setLives(3);
     context->setLives(3);
@@ -94,7 +96,7 @@ void LevelManager::processLevelEvents() {
     hud->showPanelMessage(context->getMessageText(), context->getMessageDuration());
   }
 
-  processTrigger();
+  if (!settling) processTrigger();
   takeTourStops();
 }
 

@@ -64,6 +64,12 @@ float LevelManager::tourEase(float t, float b, float c, float d) {
   return b - c / 2.0f * (cosine - 1.0f);
 }
 
+void LevelManager::settle(float dt) {
+  settling = true;
+  update(dt);
+  settling = false;
+}
+
 void LevelManager::update(float dt) {
   QUARVL_ASSERT(this->environment != NULL);
   context->resetFrame();
@@ -80,7 +86,7 @@ void LevelManager::update(float dt) {
   processLevelEvents();
   updateSkyline();
   updateHud();
-  if (playEnded) return;
+  if (playEnded || settling) return;
 
   InputDispatcher* input = InputDispatcher::instance();
   if (input->isReleased(BUTTON_PAUSE)) menuRequested = true;

@@ -38,7 +38,8 @@ LevelManager::LevelManager(const std::string& levelFile)
       tourIndex(-1),
       tourSegmentTimer(-1.0f),
       tourSegmentDuration(0.0f),
-      playEnded(false) {
+      playEnded(false),
+      settling(false) {
   InputDispatcher::instance()->pushListener(this);
 }
 

@@ -54,6 +54,9 @@ class LevelManager : public InputListener {
 
   // One frame of dt seconds, and the drawing of the level (not the HUD).
   void update(float dt);
+  // One frame run while the level's screen loads, before it is on the stack:
+  // everything moves into place, but no event of it changes screens.
+  void settle(float dt);
   void draw();
   // Steps of update.
   void updateTourCamera();
@@ -160,6 +163,9 @@ class LevelManager : public InputListener {
   // Set by the events of a frame that end the level's play (game over, its
   // completion): the frame's menu and shop buttons are not acted on.
   bool playEnded;
+  // True during the settling frame that runs before the level's screen is on
+  // the stack: nothing of that frame may change screens.
+  bool settling;
   void startTeleport(const std::string& destination);
   void applyLevelState(std::istream& in);
   void forEachSavedObject(const std::function<void(GameObject*)>& visit);

@@ -6,17 +6,8 @@
 
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
+#include "Misc/TextFields.h"
 #include "Shell/ResourcePaths.h"
-
-namespace {
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  boost::split(parts, text, [separator](char c) { return c == separator; });
-  return parts;
-}
-
-}  // namespace
 
 FrameLayout readDimensionsFile(const std::string& path) {
   FrameLayout layout;
@@ -28,7 +19,7 @@ FrameLayout readDimensionsFile(const std::string& path) {
     ++number;
     boost::trim(line);
     if (line.empty()) continue;
-    std::vector<std::string> fields = splitAt(line, ',');
+    std::vector<std::string> fields = splitFields(line, ',');
     if (fields.size() != 2 && fields.size() != 4) {
       Log::game("Skipped line %d of %s: expected columns,rows[,anchorX,anchorY]", number, path.c_str());
       continue;
@@ -59,7 +50,7 @@ AtlasLookup readAtlasFile(const std::string& path, const std::string& frameName,
   std::string line;
   float scale = 1.0f;
   if (std::getline(in, line)) {
-    std::vector<std::string> parts = splitAt(boost::trim_copy(line), '=');
+    std::vector<std::string> parts = splitFields(boost::trim_copy(line), '=');
     if (boost::trim_copy(parts[0]) == "scale") {
       if (parts.size() >= 2) {
         scale = static_cast<float>(readDouble(boost::trim_copy(parts[1])));
@@ -74,9 +65,9 @@ AtlasLookup readAtlasFile(const std::string& path, const std::string& frameName,
   while (std::getline(in, line)) {
     ++number;
     boost::trim(line);
-    std::vector<std::string> parts = splitAt(line, '=');
+    std::vector<std::string> parts = splitFields(line, '=');
     if (parts.size() < 2 || boost::trim_copy(parts[0]) != frameName) continue;
-    std::vector<std::string> text = splitAt(boost::trim_copy(parts[1]), ' ');
+    std::vector<std::string> text = splitFields(boost::trim_copy(parts[1]), ' ');
     if (text.size() < 4) {
       Log::game("Skipped line %d of %s: frame %s needs x, y, width and height", number,
                 path.c_str(), frameName.c_str());

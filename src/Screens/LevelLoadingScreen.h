@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "Shell/GameScreen.h"
+#include "Screens/LoadingScreen.h"
 
-// Shows a loading panel and, once it is active and the only screen left,
-// starts its level.
-class LevelLoadingScreen : public GameScreen {
+// The loading screen before a level: it starts the level in its start mode
+// (0 afresh, 1 then save the game, 2 then restore the saved level).
+class LevelLoadingScreen : public LoadingScreen {
  public:
   LevelLoadingScreen(const std::string& stage, const std::string& level, int mode);
-  void update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
-              bool popupAbove) override;
-  void draw(float dt) override;
 
-  std::string stage;
-  std::string level;
-  int mode;
+  std::string stageName;
+  std::string levelName;
+  int startMode;
 
- private:
-  bool started;
+ protected:
+  void startNext() override;
 };

@@ -28,7 +28,7 @@ void LevelScreen::loadContent() {
   hud = new Hud();
   levelManager->setHud(hud);
   levelManager->loadLevel();
-  levelManager->update(0.01f);
+  levelManager->settle(0.01f);
 }
 
 void LevelScreen::unloadContent() {
@@ -44,6 +44,10 @@ void LevelScreen::update(float dt, bool otherScreenHasFocus, bool coveredByOther
   // The pad's buttons reach the game first thing in every update.
   GamePad::instance()->flushButtons();
   GameScreen::update(dt, otherScreenHasFocus, coveredByOtherScreen, popupAbove);
+  if (!otherScreenHasFocus && state == Active && showControlsOnStart) {
+    showControlsOnStart = false;
+    Game::instance()->showViewControls();
+  }
   if (otherScreenHasFocus) {
     levelManager->stopSoundSources();
   } else if (state == Active && levelManager->isLoaded()) {

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "Shell/GameScreen.h"
+#include "Screens/LoadingScreen.h"
 
-// Shows a loading panel and, once it is active and the only screen left,
-// moves on.
-class MapLoadingScreen : public GameScreen {
+// The loading screen before the map; the map saves the game as it is shown.
+class MapLoadingScreen : public LoadingScreen {
  public:
   MapLoadingScreen();
-  void update(float dt, bool otherScreenHasFocus, bool coveredByOtherScreen,
-              bool popupAbove) override;
-  void draw(float dt) override;
 
- private:
-  bool done;
+ protected:
+  void startNext() override;
 };

@@ -326,3 +326,16 @@ TEST_F(LevelEventsGl, ACompletedLevelCountsItsOwnScoreAndShowsTheNextScreen) {
   EXPECT_EQ(ScreenManager::instance()->getScreens().back()->name, "StoryScreen");
   EXPECT_FALSE(onStack("LevelCompleteScreen"));
 }
+
+TEST_F(LevelEventsGl, AGameOverFoundWhileTheLevelLoadsWaitsForItsScreen) {
+  // A progress record with no lives left: the level loads with none.
+  game->gameManager->setLives(0);
+  level = start(LevelSpec(), 0, false);
+  // The settling frame of the load changed no screen: the level's screen is on top.
+  EXPECT_FALSE(onStack("GameOverScreen"));
+  EXPECT_EQ(game->screenNames(true), "LevelScreen");
+  // The first real frame ends the play, and the game-over popup lies over the level.
+  LevelFixture::run(level, 1);
+  EXPECT_EQ(game->screenNames(true), "GameOverScreen");
+  EXPECT_EQ(game->screenNames(false), "LevelScreen");
+}

@@ -163,10 +163,11 @@ TEST_F(GamePadTest, TheStickSendsItsDirectionsAtOnce) {
 }
 
 TEST_F(GamePadTest, SlidingTheStickAcrossReleasesBeforeItPresses) {
-  touch(150 + 100, 470);
   RecordingListener listener;
+  touch(150 + 100, 470);
   touch(150 - 100, 470);
-  std::vector<RecordingListener::Button> expected = {{BUTTON_RIGHT, false, true},
+  std::vector<RecordingListener::Button> expected = {{BUTTON_RIGHT, true, false},
+                                                     {BUTTON_RIGHT, false, true},
                                                      {BUTTON_LEFT, true, false}};
   EXPECT_EQ(listener.buttons, expected);
   EXPECT_EQ(directions(), std::set<int>{BUTTON_LEFT});

@@ -142,9 +142,9 @@ TEST_F(GameSavesGl, LoadingAGameResumesWhereItWasSaved) {
     game->loadGame(replay);
     auto* loading = dynamic_cast<LevelLoadingScreen*>(top());
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->stage, "street");
-    EXPECT_EQ(loading->level, "market");
-    EXPECT_EQ(loading->mode, replay ? 0 : 2);
+    EXPECT_EQ(loading->stageName, "street");
+    EXPECT_EQ(loading->levelName, "market");
+    EXPECT_EQ(loading->startMode, replay ? 0 : 2);
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(GameSavesGl, ALevelSavedInOneRunResumesInTheNext) {
   game->loadGame(false);
   auto* loading = dynamic_cast<LevelLoadingScreen*>(top());
   ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(loading->mode, 2);
+  EXPECT_EQ(loading->startMode, 2);
 
   LogCapture log;
   start(LevelSpec(), 2);

@@ -130,6 +130,7 @@ TEST_F(InputDispatcherTest, OnlyTheLastRegisteredListenerHearsAndRegisteringRese
 
 TEST_F(InputDispatcherTest, DisabledDispatcherDropsTouchesAndEmptyStackHasNoReceiver) {
   input->dispatchTouches({TouchPoint(Vector2D(1, 1), true)});  // nobody: nothing happens
+  input->dispatchTouches({TouchPoint(Vector2D(1, 1), false)});
   RecordingListener listener;
   input->setEnabled(false);
   input->dispatchTouches({TouchPoint(Vector2D(1, 1), true)});

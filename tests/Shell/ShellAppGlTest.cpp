@@ -26,6 +26,7 @@
 #include "support/FramePixels.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
+#include "support/ShellFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,40 +39,29 @@ void pushWindowEvent(Uint8 what) {
   SDL_PushEvent(&event);
 }
 
-class ShellAppGl : public testing::Test {
+class ShellAppGl : public ShellFixture {
  protected:
-  void SetUp() override {
-    ScreenManager::instance()->removeAll();
-    ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
-    ResourcePaths::instance()->setDocumentsPath(documents.path());
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
-    options.profile = *findDeviceProfile("iphone-retina");
-    options.documentsFolder = documents.path();
-  }
-  void TearDown() override {
-    Game::instance()->destroy();
-    ShellServices::instance()->tearDown();
-    GameCenterManager::sharedGameCenterManager()->reset();
-    LocalGameKit::instance()->signOut();
-    Analytics::instance()->clear();
-    VTSoundEngine::destroyInstance();
-    SDL_Quit();
-  }
 
   // Frames until the level screen is active (the main menu and the level
   // loading screen come first); the screen, or null after two seconds.
+  // Frames until the level runs: the tutorial opens with the control help
+  // over the level, which A closes.
   static GameScreen* playUntilTheLevelShows(GameViewController& controller) {
-    for (int i = 0; i < 120; ++i) {
+    GameScreen* screen = nullptr;
+    for (int i = 0; i < 120 && !screen; ++i) {
       if (!controller.runFrame()) return nullptr;
-      GameScreen* screen = ScreenManager::instance()->findScreen("LevelScreen");
-      if (screen && screen->state == Active) return screen;
+      screen = ScreenManager::instance()->findScreen("LevelScreen");
+      if (screen && screen->state != Active) screen = nullptr;
     }
-    return nullptr;
+    if (!screen || !controller.runFrame()) return nullptr;
+    if (!ScreenManager::instance()->hasScreen("SlidshowScreen")) return nullptr;
+    InputDispatcher::instance()->setButton(BUTTON_A, true);
+    InputDispatcher::instance()->setButton(BUTTON_A, false);
+    for (int i = 0; i < 30; ++i) {
+      if (!controller.runFrame()) return nullptr;
+    }
+    return ScreenManager::instance()->hasScreen("SlidshowScreen") ? nullptr : screen;
   }
-
-  TempDir documents;
-  ShellOptions options;
-  RecordingSound sound;
 };
 
 }  // namespace
@@ -208,7 +198,6 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
   LevelManager* level = Game::instance()->levelManager;
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->levelFile, "levels/tutorial_first.tmx");
-  for (int i = 0; i < 30; ++i) ASSERT_TRUE(controller.runFrame());
   float cameraBefore = level->getEnvironment()->getPosition().x;
   Vector2D skyBefore = level->getSkyline()->getPosition();
   std::vector<Rgb> before = strip;

@@ -23,7 +23,7 @@ void expectNear(const Rgb& got, const Rgb& want) {
 
 }  // namespace
 
-TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
+TEST(ShellGl, OffscreenRunFadesTheMainMenuInFromBlack) {
   ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
   ProgramRun run;
   ASSERT_TRUE(run.started);
@@ -46,7 +46,7 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
     controller.setPaced(false);
     controller.setBeforeSwap([&] {
       corner.push_back(readFramePixel(2, 2, 640));
-      centre.push_back(readFramePixel(130, 90, 640));
+      centre.push_back(readFramePixel(400, 280, 640));  // the face of the play button
     });
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(controller.runFrame());
     EXPECT_EQ(controller.framesShown(), 20);
@@ -60,10 +60,11 @@ TEST(ShellGl, OffscreenRunClearsToBlackAndDrawsTheMenuPanel) {
   }
 
   ASSERT_EQ(corner.size(), 20u);
-  for (const Rgb& c : corner) expectNear(c, Rgb{0, 0, 0});
-  // The panel fades in over 12 steps of 1/60 s, then stands in its own colour.
-  EXPECT_LT(centre[0].b, 40);
-  expectNear(centre.back(), Rgb{40, 60, 140});
+  // The menu fades in over 12 steps of 1/60 s, then stands in its own colours.
+  EXPECT_LT(corner[0].r + corner[0].g + corner[0].b, 60);
+  EXPECT_LT(centre[0].r, 60);
+  expectNear(corner.back(), Rgb{73, 51, 95});
+  expectNear(centre.back(), Rgb{222, 184, 120});
 }
 
 TEST(ShellGl, FrameLimitStopsTheLoop) {

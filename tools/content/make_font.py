@@ -4,14 +4,17 @@ a page picture of white glyphs on transparency and its description in the XML
 form the game reads (values at screen scale 1, every tag on one line).
 
 Each glyph's cell starts at the pen position (its left bearing is blank space
-inside the cell), so xoffset is 0 and the game's pen advances by xadvance."""
+inside the cell), so xoffset is 0 and the game's pen advances by xadvance.
+
+"ui/lucida-bold" is the name the menus ask for; it is drawn from the same
+DejaVu face as the others."""
 import os
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-FONTS = [("fonts/menu_font", 28)]
+FONTS = [("fonts/menu_font", 28), ("ui/lucida-bold", 22)]
 PAGE_WIDTH = 512
 PADDING = 2
 

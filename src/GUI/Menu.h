@@ -1,0 +1,84 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Misc/Vector2D.h"
+#include "Shell/InputListener.h"
+
+class FrameList;
+class Sound;
+class TextWriter;
+
+// The item menu of every menu-like screen: items read from a ".mnu" file,
+// drawn over an optional background. It registers itself as the input
+// listener when built and never acts on a command itself: an activated item
+// leaves its name in result ("#EXIT" for B or pause), which the owning screen
+// reads in its update, acts on and clears. An item acts only when the finger
+// that pressed it lifts inside it; a finger that slides off cancels the press.
+class Menu : public InputListener {
+ public:
+  class Item;
+  class Button;
+  class Region;
+  class Checkbox;
+  class Slider;
+
+  enum ItemKind { KindButton = 0, KindRegion = 1, KindCheckbox = 2, KindSlider = 3 };
+
+  // A background name of "" for none; the file's own background replaces it.
+  // Lines whose item name is in leaveOut are not read.
+  Menu(const Vector2D& alignment, const std::string& menuFile, const std::string& backgroundName,
+       const std::set<std::string>& leaveOut);
+  virtual ~Menu();
+
+  // Reads the background, the sounds and the items of a menu file (MenuFile.cpp).
+  void loadContent(const std::string& menuFile, const std::set<std::string>& leaveOut);
+  void update(float dt);
+  // Between the batch's begin and end.
+  void draw();
+
+  void touchUpdate(const TouchList& touches) override;
+  void buttonUpdate(int button, bool pressed, bool wasPressed) override;
+  void resetInput() override;
+
+  void activateItem(int index);
+  // Takes out and deletes the first item of that name; false when there is none.
+  bool removeItem(const std::string& name);
+  void setSelected(int index);
+  // The background's frame size, or the screen's size without one.
+  Vector2D getSize() const;
+  // The first item of that name; null when there is none.
+  Item* findItem(const std::string& name) const;
+  // The game area's size in pixels.
+  static Vector2D screenSize();
+  // With a hardware controller the selected item pulses.
+  static bool controllerInUse();
+
+  Vector2D position;
+  Vector2D scale;
+  FrameList* background;
+  std::vector<Item*> items;  // owned, in file order
+  Sound* moveSound;    // owned; may be null
+  Sound* selectSound;  // owned; may be null
+  std::string result;
+  int lastToggleValue;
+  int selectedIndex;
+  TextWriter* font;
+
+ private:
+  Menu(const Menu&) = delete;
+  Menu& operator=(const Menu&) = delete;
+  // The index of the next enabled item stepping by +1 or -1; -1 when none.
+  int nextEnabled(int step) const;
+  void playSelectSound();
+  void playMoveSound();
+  void checkNotEmpty() const;
+  // Item lines (MenuFile.cpp).
+  Item* readItem(const std::vector<std::string>& fields);
+
+  std::string fileName;
+  // A press was cancelled: nothing is pressed again until every finger lifts.
+  bool waitingForLift;
+};

@@ -1,0 +1,43 @@
+#include "GUI/MenuSlider.h"
+
+#include "Graphics/FrameList.h"
+
+Menu::Slider::Slider(const std::string& name, const Vector2D& position,
+                     const std::string& trackPicture, const Vector2D& trackPosition,
+                     const std::string& knobPicture, int minValue, int maxValue)
+    : Item(KindSlider, name, position, Vector2D()),
+      trackPosition(trackPosition),
+      trackImage(new FrameList(trackPicture, false)),
+      knobImage(new FrameList(knobPicture, false)),
+      minValue(minValue),
+      maxValue(maxValue),
+      value(minValue) {
+  size = trackImage->getFrameSize();
+}
+
+Menu::Slider::~Slider() {
+  delete trackImage;
+  delete knobImage;
+}
+
+float Menu::Slider::fraction() const {
+  if (maxValue == minValue) return 0.0f;
+  double f = (static_cast<double>(value) - minValue) / (static_cast<double>(maxValue) - minValue);
+  // A value outside the bounds would draw past the track's picture.
+  return static_cast<float>(f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f));
+}
+
+void Menu::Slider::draw(const Vector2D& menuPosition, const Vector2D& menuScale, bool highlighted,
+                        TextWriter*) {
+  float f = fraction();
+  Vector2D trackSize = trackImage->getFrameSize() * menuScale;
+  Vector2D base = menuPosition + trackPosition * menuScale;
+  if (value != minValue && f != 0.0f) {
+    int fillFrame = (trackImage->getFrameCount() >= 2 && highlighted) ? 1 : 0;
+    int filled = static_cast<int>(f * static_cast<float>(trackImage->getFrameWidth()));
+    trackImage->drawRegion(base, trackSize, IntRect(0, 0, filled, trackImage->getFrameHeight()),
+                           0.0f, fillFrame, COLOR_WHITE);
+  }
+  int knobFrame = (knobImage->getFrameCount() >= 2 && highlighted) ? 1 : 0;
+  knobImage->drawFrame(base + Vector2D(f * trackSize.x, 0.5f * trackSize.y), knobFrame, menuScale);
+}

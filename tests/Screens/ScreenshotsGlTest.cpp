@@ -1,0 +1,49 @@
+// Frames of the demo content compared with reviewed reference pictures
+// (tests/screenshots; see compareWithReference to renew them).
+#include <gtest/gtest.h>
+
+#include "GUI/Hud.h"
+#include "GUI/Menu.h"
+#include "GUI/PopupMenu.h"
+#include "Misc/Utilities.h"
+#include "Screens/LevelScreen.h"
+#include "Screens/MapScreen.h"
+#include "support/GameGlFixture.h"
+
+namespace {
+
+class ScreenshotsGl : public GameGlFixture {};
+
+}  // namespace
+
+TEST_F(ScreenshotsGl, MainMenu) {
+  ASSERT_TRUE(gl.ok());
+  game->start();
+  frames(20);
+  EXPECT_EQ(compareWithReference("main_menu", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, MapWithTheLevelPopupOfTheOpenStage) {
+  ASSERT_TRUE(gl.ok());
+  game->showMap(false);
+  frames(20);
+  EXPECT_EQ(compareWithReference("map", frame()), "");
+  auto* map = dynamic_cast<MapScreen*>(ScreenManager::instance()->findScreen("MapScreen"));
+  ASSERT_NE(map, nullptr);
+  map->getMenu()->result = "tutorial";
+  frames(2);
+  ASSERT_TRUE(map->getLevelMenu()->isActive());
+  EXPECT_EQ(compareWithReference("map_level_popup", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
+  ASSERT_TRUE(gl.ok());
+  seedRandom(1);
+  game->startLevel("tutorial", "first", 0);
+  auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+  ASSERT_NE(level, nullptr);
+  level->showControlsOnStart = false;
+  level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
+  frames(40);
+  EXPECT_EQ(compareWithReference("level", frame()), "");
+}
