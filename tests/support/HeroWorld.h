@@ -18,7 +18,6 @@
 // of 32 pixels, a level context with its hero list, the demo content for the
 // heroes' pictures and sounds, and the buttons of the input dispatcher. step
 // runs frames of 1/60 s as the level does: every active hero in list order,
-// then every active object of objects (the test's own, such as enemies),
 // then the objects the frame asked to add are counted and deleted.
 class HeroWorld {
  public:
@@ -67,9 +66,6 @@ class HeroWorld {
       for (Player* hero : players) {
         if (hero->isActive()) hero->update(DT, &level);
       }
-      for (GameObject* object : objects) {
-        if (object->isActive()) object->update(DT, &level);
-      }
       dropRequests();
     }
   }
@@ -98,25 +94,13 @@ class HeroWorld {
   Environment* env;
   LevelContext level;
   std::vector<Player*> players;
-  std::vector<GameObject*> objects;  // not owned
   std::vector<int> burstSizes;
-  // Every burst of the frames run, with where it was placed and its picture.
-  struct Burst {
-    int particles;
-    Vector2D position;
-    const FrameList* image;
-  };
-  std::vector<Burst> bursts;
 
  private:
   void dropRequests() {
     for (GameObject* object : level.getAddRequests()) {
       ParticlesEffect* effect = dynamic_cast<ParticlesEffect*>(object);
-      if (effect) {
-        int particles = static_cast<int>(effect->getParticles().size());
-        burstSizes.push_back(particles);
-        bursts.push_back({particles, effect->getPosition(), effect->getImage()});
-      }
+      if (effect) burstSizes.push_back(static_cast<int>(effect->getParticles().size()));
       delete object;
     }
     level.resetFrame();

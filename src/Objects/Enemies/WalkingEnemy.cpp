@@ -17,8 +17,8 @@
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyProperties.h"
+#include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/Players/Player.h"
-#include "Objects/SavedValues.h"
 
 namespace {
 
@@ -423,56 +423,56 @@ void WalkingEnemy::draw(LevelContext* level) {
 }
 
 void WalkingEnemy::saveState(std::ostream& out) {
-  using namespace SavedValues;
+  using namespace EnemyRecord;
   writeFlag(out, active);
   writeFlag(out, visible);
   writeFlag(out, enabled);
-  writeFloat(out, position.x);
-  writeFloat(out, position.y);
-  writeFloat(out, startPosition.x);
-  writeFloat(out, startPosition.y);
-  writeFloat(out, velocity.x);
-  writeFloat(out, velocity.y);
+  writeReal(out, position.x);
+  writeReal(out, position.y);
+  writeReal(out, startPosition.x);
+  writeReal(out, startPosition.y);
+  writeReal(out, velocity.x);
+  writeReal(out, velocity.y);
   writeFlag(out, onGround);
-  writeFloat(out, groundY);
+  writeReal(out, groundY);
   writeInt32(out, facing);
   writeFlag(out, beaten);
-  writeFloat(out, beatenTimer);
+  writeReal(out, beatenTimer);
   writeFlag(out, resurrection.waiting);
-  writeFloat(out, resurrection.timer);
+  writeReal(out, resurrection.timer);
   writeFlag(out, attacking);
-  writeFloat(out, attackCooldown);
+  writeReal(out, attackCooldown);
   writeFlag(out, jumping);
-  writeFloat(out, jumpCooldown);
+  writeReal(out, jumpCooldown);
   writeFlag(out, chasing);
   animation.saveState(out);
   if (fureraAnimation.getSequenceCount() > 0) fureraAnimation.saveState(out);
 }
 
 void WalkingEnemy::loadState(std::istream& in) {
-  using namespace SavedValues;
+  using namespace EnemyRecord;
   active = readFlag(in);
   visible = readFlag(in);
   enabled = readFlag(in);
   // Places that are no number keep the level's; a facing that is neither
   // way would give the sprite no width.
-  position.x = readFloat(in, startPosition.x);
-  position.y = readFloat(in, startPosition.y);
-  startPosition.x = readFloat(in, startPosition.x);
-  startPosition.y = readFloat(in, startPosition.y);
-  velocity.x = readFloat(in, 0.0f);
-  velocity.y = readFloat(in, 0.0f);
+  position.x = readReal(in, startPosition.x);
+  position.y = readReal(in, startPosition.y);
+  startPosition.x = readReal(in, startPosition.x);
+  startPosition.y = readReal(in, startPosition.y);
+  velocity.x = readReal(in, 0.0f);
+  velocity.y = readReal(in, 0.0f);
   onGround = readFlag(in);
-  groundY = readFloat(in, position.y);
+  groundY = readReal(in, position.y);
   facing = readFacing(in, -1);
   beaten = readFlag(in);
-  beatenTimer = readFloat(in, 0.0f);
+  beatenTimer = readReal(in, 0.0f);
   resurrection.waiting = readFlag(in);
-  resurrection.timer = readFloat(in, 0.0f);
+  resurrection.timer = readReal(in, 0.0f);
   attacking = readFlag(in);
-  attackCooldown = readFloat(in, 0.0f);
+  attackCooldown = readReal(in, 0.0f);
   jumping = readFlag(in);
-  jumpCooldown = readFloat(in, 0.0f);
+  jumpCooldown = readReal(in, 0.0f);
   chasing = readFlag(in);
   readAnimation(in, animation, "WalkingEnemy");
   if (fureraAnimation.getSequenceCount() > 0) readAnimation(in, fureraAnimation, "WalkingEnemy");

@@ -5,22 +5,34 @@
 // reach (no number, a facing of 0, a push without a length) are put back into
 // range, so that a damaged file never reaches the physics.
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 
 #include "Core/Animation.h"
 #include "Core/ProgressRecords.h"
+#include "Misc/Log.h"
 #include "Objects/Players/Player.h"
-#include "Objects/SavedValues.h"
 
-void Player::writeFlag(std::ostream& out, bool value) { SavedValues::writeFlag(out, value); }
+void Player::writeFlag(std::ostream& out, bool value) { writeByte(out, value ? 1 : 0); }
 
-void Player::writeFloat(std::ostream& out, float value) { SavedValues::writeFloat(out, value); }
+void Player::writeFloat(std::ostream& out, float value) {
+  writeDouble(out, static_cast<double>(value));
+}
 
-bool Player::readFlag(std::istream& in) { return SavedValues::readFlag(in); }
+bool Player::readFlag(std::istream& in) {
+  uint8_t value = 0;
+  readByte(in, value);
+  return value != 0;
+}
 
 float Player::readFloat(std::istream& in, float fallback) {
-  return SavedValues::readFloat(in, fallback);
+  double value = 0.0;
+  if (!readDouble(in, value)) return 0.0f;
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return fallback;
+  return static_cast<float>(value);
 }
 
 void Player::saveSharedState(std::ostream& out) const {
@@ -69,8 +81,12 @@ void Player::loadSharedState(std::istream& in) {
   impulse.x = readFloat(in, 0.0f);
   impulse.y = readFloat(in, 0.0f);
   readInt32(in, energy);
-  // The block has been read either way; the hero shows what it showed.
-  SavedValues::readAnimation(in, *animation, "Hero");
+  try {
+    animation->loadState(in);
+  } catch (const std::out_of_range&) {
+    // The block has been read; the hero shows what it showed.
+    Log::game("Hero state names an animation sequence it does not have; ignored");
+  }
   idleTimer = readFloat(in, 10.0f);
   jumpTimer = readFloat(in, -1.0f);
   attackTimer = readFloat(in, -1.0f);

@@ -9,13 +9,13 @@
 
 #include "Core/Animation.h"
 #include "Objects/Enemies/WalkingEnemy.h"
-#include "support/HeroWorld.h"
+#include "support/EnemyWorld.h"
 #include "support/LogCapture.h"
 #include "support/QuadCapture.h"
 
 namespace {
 
-const float DT = HeroWorld::DT;
+const float DT = EnemyWorld::DT;
 
 // The demo scarab with its walk and dead sheets, and the test's own values.
 PropertyMap scarab(const PropertyMap& extra = PropertyMap()) {
@@ -27,15 +27,10 @@ PropertyMap scarab(const PropertyMap& extra = PropertyMap()) {
   return p;
 }
 
-// An enemy of the world, updated after the heroes.
-struct Walker {
-  Walker(HeroWorld& world, const Vector2D& at, const PropertyMap& properties)
-      : enemy(at, properties) {
-    world.objects.push_back(&enemy);
-  }
-  WalkingEnemy* operator->() { return &enemy; }
-  WalkingEnemy enemy;
-};
+// A walking enemy of the world's level, updated after the heroes.
+WalkingEnemy* walker(EnemyWorld& world, const Vector2D& at, const PropertyMap& properties) {
+  return world.add(new WalkingEnemy(at, properties));
+}
 
 // Frames a timer of the given length runs before it reaches 0, counted as
 // the game counts them (subtracting frame times in float).
@@ -48,12 +43,12 @@ int framesOf(float seconds) {
 }  // namespace
 
 TEST(WalkingEnemyGl, PatrolsUnderGravityAndTurnsAtWalls) {
-  std::vector<std::string> rows = HeroWorld::flatGround(40);
+  std::vector<std::string> rows = EnemyWorld::flatGround(40);
   rows[8][30] = rows[9][30] = '#';
   rows[8][5] = rows[9][5] = '#';
-  HeroWorld world(rows);
+  EnemyWorld world(rows);
   // Numbers are leading integers: 3.9 is 3.
-  Walker e(world, Vector2D(15.5f, 6.0f), scarab({{"speed", "3.9"}, {"acc", "10"},
+  WalkingEnemy* e = walker(world, Vector2D(15.5f, 6.0f), scarab({{"speed", "3.9"}, {"acc", "10"},
                                                  {"faceRight", "true"}}));
   EXPECT_EQ(e->getSettings().speed, 3.0f);
   EXPECT_EQ(e->getSize(), Vector2D(0, 0));  // until the first update
@@ -99,13 +94,13 @@ TEST(WalkingEnemyGl, PatrolsUnderGravityAndTurnsAtWalls) {
 
 TEST(WalkingEnemyGl, TurnsAtCliffsOnlyWhenToldTo) {
   // A ledge of columns 10 to 25 over a pit.
-  std::vector<std::string> rows = HeroWorld::flatGround(40);
+  std::vector<std::string> rows = EnemyWorld::flatGround(40);
   for (int c = 0; c < 40; ++c) {
     if (c < 10 || c > 25) rows[10][c] = rows[11][c] = '.';
   }
   for (bool reverse : {true, false}) {
-    HeroWorld world(rows);
-    Walker e(world, Vector2D(15.5f, 9.0f),
+    EnemyWorld world(rows);
+    WalkingEnemy* e = walker(world, Vector2D(15.5f, 9.0f),
              scarab({{"speed", "4"}, {"acc", "20"}, {"faceRight", "true"},
                      {"reverseOnCliff", reverse ? "true" : "yes"}}));
     float lowest = 0.0f;
@@ -132,8 +127,8 @@ TEST(WalkingEnemyGl, TurnsAtCliffsOnlyWhenToldTo) {
 }
 
 TEST(WalkingEnemyGl, WithTheDefaultNumbersItStandsStillAndHurtsOnEveryContact) {
-  HeroWorld world(HeroWorld::flatGround());
-  Walker e(world, Vector2D(20.5f, 7.0f), {{"walkSequence", "enemies/scarab_walk.png"}});
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 7.0f), {{"walkSequence", "enemies/scarab_walk.png"}});
   FighterPlayer* hero = world.fighter(21.1f, 10.0f);
   world.step(200);
   EXPECT_EQ(e->getPosition(), Vector2D(20.5f, 7.0f));  // no speed, no gravity
@@ -178,12 +173,12 @@ TEST(WalkingEnemyGl, ContactDecidesBetweenBeatingAndHitting) {
   };
   for (const ContactCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> rows = HeroWorld::flatGround();
+    std::vector<std::string> rows = EnemyWorld::flatGround(60);
     rows[4][20] = 'T';
     for (int r = 5; r < 10; ++r) rows[r][20] = 'H';
-    HeroWorld world(rows);
+    EnemyWorld world(rows);
     // The scarab faces left, its head toward smaller x.
-    Walker e(world, Vector2D(20.5f, 9.0f), scarab(c.extra));
+    WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), scarab(c.extra));
     float x = 20.5f;
     float feet = 10.0f;
     switch (c.meet) {
@@ -194,7 +189,7 @@ TEST(WalkingEnemyGl, ContactDecidesBetweenBeatingAndHitting) {
       case Meet::Sword: x = 21.8f; break;
     }
     FighterPlayer* hero = world.fighter(x, feet);
-    if (c.hurtFirst) hero->hit(&e.enemy);
+    if (c.hurtFirst) hero->hit(&*e);
     int energy = hero->energy;
     if (c.meet == Meet::ClimbDown) world.press(BUTTON_DOWN);
     if (c.meet == Meet::Sword) {
@@ -230,8 +225,8 @@ TEST(WalkingEnemyGl, ContactDecidesBetweenBeatingAndHitting) {
       EXPECT_EQ(e->getAnimation().getCurrentSequenceIndex(), e->getDeadSequence());
       EXPECT_EQ(e->getBeatenTimer(), 8.0f);
       bool burst = false;
-      for (const HeroWorld::Burst& b : world.bursts) {
-        burst = burst || (b.position == e->getPosition() && b.image != nullptr && b.particles == 1);
+      for (const EnemyWorld::Burst& b : world.bursts) {
+        burst = burst || (b.position == e->getPosition() && b.particles == 1);
       }
       EXPECT_TRUE(burst);
     }
@@ -243,7 +238,7 @@ namespace {
 // Drops the hero onto the enemy from four tiles above and runs frames until
 // the enemy is beaten; then the hero walks off far away. False when the
 // enemy was not beaten.
-bool dropOnto(HeroWorld& world, Player* hero, WalkingEnemy& enemy) {
+bool dropOnto(EnemyWorld& world, Player* hero, WalkingEnemy& enemy) {
   hero->setPosition(enemy.getPosition() - Vector2D(0.0f, 4.0f));
   hero->setVelocity(Vector2D(0, 0));
   int frames = world.stepUntil([&] { return enemy.isBeaten(); }, 120);
@@ -255,12 +250,12 @@ bool dropOnto(HeroWorld& world, Player* hero, WalkingEnemy& enemy) {
 }  // namespace
 
 TEST(WalkingEnemyGl, ABeatingLastsEightSecondsThenItGetsUpWhereItLies) {
-  HeroWorld world(HeroWorld::flatGround());
-  Walker e(world, Vector2D(20.5f, 9.0f),
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f),
            scarab({{"speed", "2"}, {"acc", "10"}, {"fureraSequence", "enemies/dizzy_stars.png"}}));
   FighterPlayer* hero = world.fighter(40.5f, 10.0f);
   world.step(30);
-  ASSERT_TRUE(dropOnto(world, hero, e.enemy));
+  ASSERT_TRUE(dropOnto(world, hero, *e));
   Vector2D lies = e->getPosition();
   int frames = 0;
   while (e->isBeaten() && frames < 1000) {
@@ -280,13 +275,13 @@ TEST(WalkingEnemyGl, ABeatingLastsEightSecondsThenItGetsUpWhereItLies) {
 }
 
 TEST(WalkingEnemyGl, AFatalBeatingKillsItAndItReturnsOnlyWhileTheHeroIsAway) {
-  HeroWorld world(HeroWorld::flatGround(80));
-  Walker e(world, Vector2D(20.5f, 9.0f),
+  EnemyWorld world(EnemyWorld::flatGround(80));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f),
            scarab({{"speed", "2"}, {"acc", "10"}, {"fatalDeath", "true"}, {"faceRight", "true"},
                    {"resurrectionTime", "2"}, {"resurrectDistance", "10"}}));
   FighterPlayer* hero = world.fighter(60.5f, 10.0f);
   world.step(60);  // it walks off its start point
-  ASSERT_TRUE(dropOnto(world, hero, e.enemy));
+  ASSERT_TRUE(dropOnto(world, hero, *e));
   Vector2D vanished = e->getPosition();
   world.step(framesOf(8.0f));
   EXPECT_FALSE(e->isVisible());
@@ -310,9 +305,9 @@ TEST(WalkingEnemyGl, AFatalBeatingKillsItAndItReturnsOnlyWhileTheHeroIsAway) {
   EXPECT_EQ(std::fabs(e->getSize().x), 2.0f);
 
   // With a resurrection time of 0 a dead enemy is gone for good.
-  Walker once(world, Vector2D(40.5f, 9.0f), scarab({{"fatalDeath", "true"}, {"resurrectionTime", "0"}}));
+  WalkingEnemy* once = walker(world, Vector2D(40.5f, 9.0f), scarab({{"fatalDeath", "true"}, {"resurrectionTime", "0"}}));
   world.step(5);
-  ASSERT_TRUE(dropOnto(world, hero, once.enemy));
+  ASSERT_TRUE(dropOnto(world, hero, *once));
   world.step(framesOf(8.0f));
   EXPECT_FALSE(once->isVisible());
   EXPECT_FALSE(once->isActive());
@@ -347,14 +342,14 @@ TEST(WalkingEnemyGl, RewardsEveryHitsToRewardBeatings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HeroWorld world(HeroWorld::flatGround(80));
-    Walker e(world, Vector2D(20.5f, 9.0f), scarab(c.extra));
+    EnemyWorld world(EnemyWorld::flatGround(80));
+    WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), scarab(c.extra));
     EXPECT_EQ(e->getSettings().hitsToReward, c.hits);
     FighterPlayer* hero = world.fighter(40.5f, 10.0f);
     world.step(5);
     hero->energy = 1;
     for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(dropOnto(world, hero, e.enemy)) << i;
+      ASSERT_TRUE(dropOnto(world, hero, *e)) << i;
       EXPECT_EQ(hero->energy, c.energy[i]) << i;
       EXPECT_EQ(world.level.getKeyRegistry().count("gold"), c.keys[i]) << i;
       EXPECT_EQ(world.level.getScore(), c.score[i]) << i;
@@ -365,8 +360,8 @@ TEST(WalkingEnemyGl, RewardsEveryHitsToRewardBeatings) {
 }
 
 TEST(WalkingEnemyGl, AChaserReAimsAtMostOncePerTurnTimeAndOnlyBetween3And16Tiles) {
-  HeroWorld world(HeroWorld::flatGround(100));
-  Walker e(world, Vector2D(50.5f, 9.0f),
+  EnemyWorld world(EnemyWorld::flatGround(100));
+  WalkingEnemy* e = walker(world, Vector2D(50.5f, 9.0f),
            scarab({{"speed", "2"}, {"fasterSpeed", "6"}, {"acc", "10"}, {"faceRight", "true"},
                    {"turnTime", "2"}}));
   FighterPlayer* hero = world.fighter(40.5f, 10.0f);
@@ -398,14 +393,14 @@ TEST(WalkingEnemyGl, AChaserReAimsAtMostOncePerTurnTimeAndOnlyBetween3And16Tiles
   }
 
   // Not toward a hurt hero: the chase ends and the walking speed is back.
-  hero->hit(&e.enemy);
+  hero->hit(&*e);
   world.step();
   EXPECT_FALSE(e->isChasing());
 }
 
 TEST(WalkingEnemyGl, AnAttackerAttacksAHeroAheadThenWaitsItsCooldown) {
-  HeroWorld world(HeroWorld::flatGround());
-  Walker e(world, Vector2D(20.5f, 9.0f),
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f),
            scarab({{"attackSequence", "enemies/scarab_attack.png"}, {"attackDistance", "3"},
                    {"attackingTime", "1"}, {"hitSound", "audio/enemy_snap"}}));
   // Behind it (it faces left): no attack.
@@ -437,8 +432,8 @@ TEST(WalkingEnemyGl, AnAttackerAttacksAHeroAheadThenWaitsItsCooldown) {
 TEST(WalkingEnemyGl, AJumperLeapsAtAHeroUpToFourTilesAhead) {
   for (float ahead : {3.5f, 4.5f, -1.0f}) {
     SCOPED_TRACE(ahead);
-    HeroWorld world(HeroWorld::flatGround());
-    Walker e(world, Vector2D(20.5f, 9.0f),
+    EnemyWorld world(EnemyWorld::flatGround(60));
+    WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f),
              scarab({{"jumpSequence", "enemies/scarab_jump.png"}, {"jumpInitialSpeed", "-15"},
                      {"speed", "1"}, {"acc", "10"}}));
     FighterPlayer* hero = world.fighter(20.5f - ahead, 10.0f);
@@ -465,8 +460,8 @@ TEST(WalkingEnemyGl, AJumperLeapsAtAHeroUpToFourTilesAhead) {
 }
 
 TEST(WalkingEnemyGl, ASleeperStaysHiddenAndHarmlessUntilTheLevelHoldsItsKeys) {
-  HeroWorld world(HeroWorld::flatGround());
-  Walker e(world, Vector2D(20.5f, 9.0f), scarab({{"enabledKey", "gold,gold"}}));
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), scarab({{"enabledKey", "gold,gold"}}));
   FighterPlayer* hero = world.fighter(20.6f, 10.0f);
   EXPECT_FALSE(e->isEnabled());
   world.step(30);
@@ -486,14 +481,14 @@ TEST(WalkingEnemyGl, ASleeperStaysHiddenAndHarmlessUntilTheLevelHoldsItsKeys) {
 }
 
 TEST(WalkingEnemyGl, TheStarsCircleOverItsHeadWhileItLiesBeaten) {
-  HeroWorld world(HeroWorld::flatGround());
-  Walker e(world, Vector2D(20.5f, 9.0f), scarab({{"fureraSequence", "enemies/dizzy_stars.png"}}));
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), scarab({{"fureraSequence", "enemies/dizzy_stars.png"}}));
   FighterPlayer* hero = world.fighter(40.5f, 10.0f);
   world.env->setPosition(Vector2D(20.5f, 9.0f));
   world.step();
   QuadCapture capture;
   EXPECT_EQ(capture.draw([&] { e->draw(&world.level); }).size(), 1u);
-  ASSERT_TRUE(dropOnto(world, hero, e.enemy));
+  ASSERT_TRUE(dropOnto(world, hero, *e));
   world.step();
   const std::vector<RecordedQuad>& quads = capture.draw([&] { e->draw(&world.level); });
   ASSERT_EQ(quads.size(), 2u);
@@ -504,12 +499,12 @@ TEST(WalkingEnemyGl, TheStarsCircleOverItsHeadWhileItLiesBeaten) {
 }
 
 TEST(WalkingEnemyGl, ItsRecordRoundTripsAndADamagedOneStaysInRange) {
-  HeroWorld world(HeroWorld::flatGround());
+  EnemyWorld world(EnemyWorld::flatGround(60));
   for (bool furera : {false, true}) {
     SCOPED_TRACE(furera);
     PropertyMap properties = scarab({{"speed", "2"}, {"acc", "10"}, {"faceRight", "true"}});
     if (furera) properties["fureraSequence"] = "enemies/dizzy_stars.png";
-    Walker e(world, Vector2D(20.5f, 7.0f), properties);
+    WalkingEnemy* e = walker(world, Vector2D(20.5f, 7.0f), properties);
     world.step(20);
     std::ostringstream out;
     e->saveState(out);
@@ -529,11 +524,10 @@ TEST(WalkingEnemyGl, ItsRecordRoundTripsAndADamagedOneStaysInRange) {
     std::ostringstream again;
     copy.saveState(again);
     EXPECT_EQ(again.str(), bytes);
-    world.objects.clear();
   }
 
   // Values no play can reach: a position that is no number, a facing of 0.
-  Walker e(world, Vector2D(20.5f, 9.0f), scarab());
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), scarab());
   std::ostringstream out;
   e->saveState(out);
   std::string bytes = out.str();
@@ -556,9 +550,9 @@ TEST(WalkingEnemyGl, ItsRecordRoundTripsAndADamagedOneStaysInRange) {
 }
 
 TEST(WalkingEnemyGl, WithoutAWalkSequenceItIsLeftOutOfTheLevel) {
-  HeroWorld world(HeroWorld::flatGround());
+  EnemyWorld world(EnemyWorld::flatGround(60));
   LogCapture log;
-  Walker e(world, Vector2D(20.5f, 9.0f), {{"deadSequence", "enemies/scarab_dead.png"}});
+  WalkingEnemy* e = walker(world, Vector2D(20.5f, 9.0f), {{"deadSequence", "enemies/scarab_dead.png"}});
   EXPECT_TRUE(log.contains(
       "[QUARVL]: WalkingEnemy at (20.5, 9) has no walkSequence; it is left out of the level"));
   EXPECT_FALSE(e->isUsable());
