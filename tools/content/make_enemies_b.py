@@ -272,9 +272,11 @@ def make_spider(root):
     write(root, "enemies/spider.png.dim", "4,1,0.5,0.5\n")
     save(root, "enemies/spider_die.png", sheet(die))
     write(root, "enemies/spider_die.png.dim", "4,1,0.5,0.0\n")
-    # The thread: a thin grey line, stretched from the hang point down.
-    c = Canvas(8, 32)
-    c.rect(3.5, 0, 4.5, 32, (220, 220, 230, 220))
+    # The thread: a thin grey line, stretched from the hang point down to the
+    # spider and as wide as the spider (so the line's share of the width is
+    # what shows).
+    c = Canvas(24, 32)
+    c.rect(11.5, 0, 12.5, 32, (220, 220, 230, 220))
     save(root, "enemies/spider_thread.png", c.done())
     write(root, "enemies/spider_thread.png.dim", "1,1,0.5,0.0\n")
 
