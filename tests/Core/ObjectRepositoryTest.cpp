@@ -128,11 +128,9 @@ TEST(ObjectFactory, TypesMakeTheirClassesAndUnknownTypesAreSkipped) {
     const char* type;
     int kind;  // -1: nothing made
   } cases[] = {
-      {"walkingEnemy", 8},   {"flyingEnemy", 26},         {"stationaryEnemy", 30},
-      {"jumpingEnemy", 28},  {"arrowThrower", 20},        {"arrowMan", 21},
-      {"groundArrow", 27},   {"spider", 29},              {"fire", 25},
-      {"fallingBlock", 24},  {"bouncingObjectSource", 23}, {"WalkingEnemy", -1},
-      {"", -1},              {"noSuchThing", -1},
+      {"walkingEnemy", 8},   {"flyingEnemy", 26}, {"stationaryEnemy", 30},
+      {"jumpingEnemy", 28},  {"groundArrow", 27}, {"spider", 29},
+      {"WalkingEnemy", -1},  {"", -1},            {"noSuchThing", -1},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -153,7 +151,33 @@ TEST(ObjectFactory, TypesMakeTheirClassesAndUnknownTypesAreSkipped) {
   EXPECT_EQ(repository.createObject(Vector2D(), Vector2D(), noType), nullptr);
   EXPECT_EQ(repository.getCount(), 0);
   repository.commit();
-  EXPECT_EQ(repository.getCount(), 11);
+  EXPECT_EQ(repository.getCount(), 6);
+}
+
+// Enemies that load their pictures and sounds, with the demo content's.
+TEST(ObjectFactoryGl, EnemiesWithPicturesMakeTheirClasses) {
+  GameArea area(960, 640);
+  DemoContent content;
+  ObjectRepository repository;
+  struct Case {
+    const char* type;
+    int kind;
+    PropertyMap properties;
+  } cases[] = {
+      {"arrowThrower", 20, {{"image", "enemies/arrow.png"}}},
+      {"arrowMan", 21, {{"image", "enemies/archer.png"}, {"arrowImage", "enemies/arrow.png"}}},
+      {"fire", 25, {}},
+      {"fallingBlock", 24, {{"image", "enemies/falling_block.png"}}},
+      {"bouncingObjectSource", 23, {{"image", "enemies/boulder.png"}}},
+  };
+  for (Case& c : cases) {
+    c.properties["type"] = c.type;
+    GameObject* made = repository.createObject(Vector2D(3, 4), Vector2D(2, 1), c.properties);
+    ASSERT_NE(made, nullptr) << c.type;
+    EXPECT_EQ(made->getKind(), c.kind) << c.type;
+  }
+  repository.commit();
+  EXPECT_EQ(repository.getCount(), 5);
 }
 
 TEST(ObjectFactoryGl, PlayersByPlayerTypeStartSwitchedOutUnlessActiveIsTrue) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "support/ContentFolder.h"
 #include "support/GameArea.h"
 #include "support/LogCapture.h"
+#include "support/TestGlContext.h"
 #include "support/TmxWriter.h"
 
 namespace {
@@ -164,7 +166,17 @@ TEST_F(TmxLoad, ObjectsArePlacedInTilesAtTheContentAndScreenScale) {
   }
 }
 
-TEST_F(TmxLoad, GroupDefaultsAndOwnPropertiesChooseTheClassInFileOrder) {
+// With a GL context and the pictures that fire draws, made before the
+// objects and gone after them.
+TEST(TmxLoadGl, GroupDefaultsAndOwnPropertiesChooseTheClassInFileOrder) {
+  TestGlContext gl;
+  ASSERT_TRUE(gl.ok());
+  GameArea area{960, 640};
+  ContentFolder content;
+  content.writePicture("enemies/grnd_fire.png", rgbaPicture(64, 64, 0xFF2060FF));
+  content.writeScaled("enemies/grnd_fire.png.dim", "1,1,0,0\n");
+  content.writePicture("objects/fire_particle.png", rgbaPicture(16, 16, 0xFF40A0FF));
+  content.writeScaled("objects/fire_particle.png.dim", "1,1\n");
   std::string before =
       "<objectgroup>"
       "<object x=\"0\" y=\"0\"/>"  // no type yet: skipped
@@ -176,10 +188,19 @@ TEST_F(TmxLoad, GroupDefaultsAndOwnPropertiesChooseTheClassInFileOrder) {
   std::string after =
       "<objectgroup><object x=\"0\" y=\"0\"><properties><property name=\"type\" value=\"fire\"/>"
       "</properties></object></objectgroup>\n";
-  std::string text = tmx::map(8, 8, SETS + before + tmx::layer("tiles", 8, 8, sequence(64, 1)) +
-                                        tmx::layer("flags", 8, 8, tmx::filled(8, 8, 65)) + after);
-  ASSERT_TRUE(loadLevel(text)) << parser.getError();
-  EXPECT_EQ(kinds(), (std::vector<int>{8, 29, 25}));
+  content.writeScaled("levels/test.tmx",
+                      tmx::map(8, 8, SETS + before + tmx::layer("tiles", 8, 8, sequence(64, 1)) +
+                                         tmx::layer("flags", 8, 8, tmx::filled(8, 8, 65)) + after));
+  TmxParser parser{1.0f, 1.0f};
+  parser.setLoadsPictures(false);
+  ObjectRepository repository;
+  Environment* loaded = nullptr;
+  PropertyMap properties;
+  ASSERT_TRUE(parser.loadLevel("levels/test.tmx", &repository, loaded, properties)) << parser.getError();
+  std::unique_ptr<Environment> env(loaded);
+  std::vector<int> kinds;
+  for (int i = 0; i < repository.getCount(); ++i) kinds.push_back(repository.getObject(i)->getKind());
+  EXPECT_EQ(kinds, (std::vector<int>{8, 29, 25}));
   // The tile layer is drawn after the objects committed before it.
   EXPECT_EQ(env->getLayerIndex(), 2);
 }

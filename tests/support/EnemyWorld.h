@@ -3,56 +3,29 @@
 #include <string>
 #include <vector>
 
-#include "Core/Environment.h"
-#include "Core/LevelContext.h"
 #include "Core/ObjectRepository.h"
-#include "Objects/Others/ParticlesEffect.h"
-#include "Objects/Players/FighterPlayer.h"
-#include "Shell/InputDispatcher.h"
-#include "support/DemoContent.h"
-#include "support/FlagMap.h"
-#include "support/GameArea.h"
-#include "support/RecordingListener.h"
+#include "support/HeroWorld.h"
 
-// A small level for the enemies: the flags drawn as text (see flagMap),
-// tiles of 32 pixels, the demo content for their pictures, a level context
-// with its hero list and a real object repository. step runs frames of
-// 1/60 s as the level does: the heroes, then every active object, then the
-// objects the frame asked to add and remove are carried out (spawned arrows
-// and bouncing objects join the level and run from the next frame on;
-// particle bursts are counted by their size and dropped).
-class EnemyWorld {
+// A HeroWorld with a real object repository, for the enemies. step runs
+// frames of 1/60 s as the level does: the heroes, then every active object,
+// then the objects the frame asked to add and remove are carried out
+// (spawned arrows and bouncing objects join the level and run from the next
+// frame on; particle bursts are noted with their place and size, then dropped).
+class EnemyWorld : public HeroWorld {
  public:
-  static constexpr float DT = 1.0f / 60.0f;
-
   // Rows 10 and 11 solid, the rest free.
-  static std::vector<std::string> flatGround(int width = 40) {
-    std::vector<std::string> rows(12, std::string(static_cast<size_t>(width), '.'));
-    rows[10] = std::string(static_cast<size_t>(width), '#');
-    rows[11] = rows[10];
-    return rows;
-  }
+  static std::vector<std::string> flatGround(int width = 40) { return HeroWorld::flatGround(width); }
 
-  explicit EnemyWorld(const std::vector<std::string>& rows) : area(960, 640) {
-    resetInputDispatcher();
-    env = new Environment(flagMap(rows), 32, 32);
-    level.setEnvironment(env);
-    level.setPlayers(&players);
-  }
-  ~EnemyWorld() {
+  explicit EnemyWorld(const std::vector<std::string>& rows) : HeroWorld(rows) {}
+  ~EnemyWorld() override {
     dropRequests();
     delete repository;
-    for (Player* hero : players) delete hero;
-    delete env;
-    resetInputDispatcher();
   }
 
   // The fighter under control, standing with its feet on the line y; after
   // one frame it has its sprite (the pixel tests need it).
   FighterPlayer* fighter(float x, float feet) {
-    FighterPlayer* hero = new FighterPlayer(Vector2D(x, feet - 1.5f));
-    hero->setSwitchedOut(false);
-    players.push_back(hero);
+    FighterPlayer* hero = HeroWorld::fighter(x, feet);
     hero->update(DT, &level);
     dropRequests();
     return hero;
@@ -66,10 +39,9 @@ class EnemyWorld {
     return object;
   }
 
-  void press(int button) { InputDispatcher::instance()->setButton(button, true); }
-  void release(int button) { InputDispatcher::instance()->setButton(button, false); }
-
-  void step(int frames = 1, float dt = DT) {
+  void step(int frames = 1) override { run(frames, DT); }
+  // Frames of another length.
+  void run(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {
       for (Player* hero : players) {
         if (hero->isActive()) hero->update(dt, &level);
@@ -78,35 +50,8 @@ class EnemyWorld {
         GameObject* object = repository->getObject(k);
         if (object->isActive()) object->update(dt, &level);
       }
-      lastAdded.clear();
-      lastRemoved.clear();
-      for (GameObject* object : level.getRemoveRequests()) {
-        lastRemoved.push_back(Removed{object, object->getPosition()});
-      }
-      for (GameObject* object : level.getAddRequests()) {
-        ParticlesEffect* burst = dynamic_cast<ParticlesEffect*>(object);
-        if (burst) {
-          bursts.push_back(Burst{burst->getPosition(), static_cast<int>(burst->getParticles().size())});
-          delete burst;
-        } else {
-          lastAdded.push_back(object);
-          repository->addObject(object);
-        }
-      }
-      for (const Removed& gone : lastRemoved) repository->removeObject(gone.object);
-      repository->commit();
-      level.resetFrame();
+      carryOutRequests();
     }
-  }
-  // Frames until the condition holds (at most limit); the count run.
-  template <class Condition>
-  int stepUntil(Condition condition, int limit = 600) {
-    int n = 0;
-    while (n < limit && !condition()) {
-      step();
-      ++n;
-    }
-    return n;
   }
 
   // The live objects of a kind, in level order.
@@ -134,18 +79,33 @@ class EnemyWorld {
     int particles;
   };
 
-  DemoContent content;
-  GameArea area;
-  Environment* env;
-  LevelContext level;
   ObjectRepository* repository = new ObjectRepository();
-  std::vector<Player*> players;
   // What the last frame asked to add (bursts aside) and to remove.
   std::vector<GameObject*> lastAdded;
   std::vector<Removed> lastRemoved;
   std::vector<Burst> bursts;
 
  private:
+  void carryOutRequests() {
+    lastAdded.clear();
+    lastRemoved.clear();
+    for (GameObject* object : level.getRemoveRequests()) {
+      lastRemoved.push_back(Removed{object, object->getPosition()});
+    }
+    for (GameObject* object : level.getAddRequests()) {
+      ParticlesEffect* burst = dynamic_cast<ParticlesEffect*>(object);
+      if (burst) {
+        bursts.push_back(Burst{burst->getPosition(), static_cast<int>(burst->getParticles().size())});
+        delete burst;
+      } else {
+        lastAdded.push_back(object);
+        repository->addObject(object);
+      }
+    }
+    for (const Removed& gone : lastRemoved) repository->removeObject(gone.object);
+    repository->commit();
+    level.resetFrame();
+  }
   void dropRequests() {
     for (GameObject* object : level.getAddRequests()) delete object;
     level.resetFrame();

@@ -37,7 +37,7 @@ class HeroWorld {
     level.setEnvironment(env);
     level.setPlayers(&players);
   }
-  ~HeroWorld() {
+  virtual ~HeroWorld() {
     dropRequests();
     for (Player* hero : players) delete hero;
     delete env;
@@ -61,7 +61,7 @@ class HeroWorld {
   void press(int button) { InputDispatcher::instance()->setButton(button, true); }
   void release(int button) { InputDispatcher::instance()->setButton(button, false); }
 
-  void step(int frames = 1) {
+  virtual void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       for (Player* hero : players) {
         if (hero->isActive()) hero->update(DT, &level);

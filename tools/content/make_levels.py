@@ -13,6 +13,7 @@ import base64
 import gzip
 import os
 import random
+import re
 import struct
 import sys
 
@@ -255,6 +256,27 @@ def map_header(width, height, next_layer, next_object):
             'nextobjectid="%d">\n' % (width, height, TILE, TILE, next_layer, next_object))
 
 
+def finish_map(text, groups, first_group_id):
+    """Appends the object groups (name, default properties, objects as x, y,
+    width, height in pixels and their own properties) with ids from
+    first_group_id and 1 on, closes the map and sets the header's next ids."""
+    object_id = 1
+    group_id = first_group_id
+    for name, defaults, objects in groups:
+        text += ' <objectgroup id="%d" name="%s">\n' % (group_id, name)
+        text += properties_xml(defaults, "  ")
+        for x, y, ow, oh, own in objects:
+            text += '  <object id="%d" x="%d" y="%d" width="%d" height="%d">\n' % (object_id, x, y, ow, oh)
+            text += properties_xml(own, "   ")
+            text += "  </object>\n"
+            object_id += 1
+        text += " </objectgroup>\n"
+        group_id += 1
+    text = re.sub(r'nextlayerid="\d+" nextobjectid="\d+"',
+                  'nextlayerid="%d" nextobjectid="%d"' % (group_id, object_id), text, count=1)
+    return text + "</map>\n"
+
+
 def write(path, text):
     with open(path, "w", newline="\n") as out:
         out.write(text)
@@ -363,21 +385,7 @@ def make_tutorial_first(folder):
     text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
     text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
     text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    object_id = 1
-    group_id = 5
-    for name, defaults, objects in groups:
-        text += ' <objectgroup id="%d" name="%s">\n' % (group_id, name)
-        text += properties_xml(defaults, "  ")
-        for x, y, ow, oh, own in objects:
-            text += '  <object id="%d" x="%d" y="%d" width="%d" height="%d">\n' % (object_id, x, y, ow, oh)
-            text += properties_xml(own, "   ")
-            text += "  </object>\n"
-            object_id += 1
-        text += " </objectgroup>\n"
-        group_id += 1
-    text = text.replace('nextlayerid="5" nextobjectid="7"',
-                        'nextlayerid="%d" nextobjectid="%d"' % (group_id, object_id))
-    text += "</map>\n"
+    text = finish_map(text, groups, 5)
     write(os.path.join(folder, "tutorial_first.tmx"), text)
 
 

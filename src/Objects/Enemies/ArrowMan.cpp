@@ -4,6 +4,7 @@
 
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
+#include "Misc/Log.h"
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/Arrow.h"
 #include "Objects/Enemies/EnemyProperties.h"
@@ -24,6 +25,11 @@ ArrowMan::ArrowMan(const Vector2D& startPosition, const Vector2D&, const Propert
       pendingArrow(nullptr),
       throwSound(nullptr) {
   EnemyProperties settings(properties, "ArrowMan");
+  if (arrowFrames.getFrameCount() <= DOWNWARD_ARROW) {
+    // Such arrows would show no picture and could never hit.
+    Log::game("ArrowMan: arrowImage \"%s\" has %d frames; its arrows need frames 1 and 2",
+              settings.text("arrowImage").c_str(), arrowFrames.getFrameCount());
+  }
   position = startPosition;
   std::string sheet = settings.text("image");
   AnimationSpecVariant comma = AnimationSpecVariant::Comma;

@@ -5,7 +5,7 @@
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/Arrow.h"
 #include "Objects/Enemies/EnemyProperties.h"
-#include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/Enemies/ShotTimer.h"
 
 ArrowThrower::ArrowThrower(const Vector2D& startPosition, const PropertyMap& properties)
     : shotSound(nullptr) {
@@ -29,10 +29,7 @@ ArrowThrower::~ArrowThrower() {
 }
 
 void ArrowThrower::update(float dt, LevelContext* level) {
-  shotTimer -= dt;
-  if (shotTimer > 0.0f) return;
-  // One arrow per shot, however long the frame was.
-  shotTimer = delay;
+  if (!ShotTimer::due(shotTimer, delay, dt)) return;
   level->addObject(new Arrow(position, Vector2D(speed, 0.0f), arrowFrames, 0));
   if (shotSound) shotSound->play(false);
 }
@@ -40,11 +37,9 @@ void ArrowThrower::update(float dt, LevelContext* level) {
 int32_t ArrowThrower::savedValueCount() { return 3; }
 
 void ArrowThrower::saveState(std::ostream& out) {
-  EnemyRecord::writeEmitter(out, active, visible, shotTimer);
+  ShotTimer::save(out, active, visible, shotTimer);
 }
 
 void ArrowThrower::loadState(std::istream& in) {
-  EnemyRecord::readEmitter(in, active, visible, shotTimer, delay);
-  // No play leaves more than the delay to wait.
-  if (shotTimer > delay) shotTimer = delay;
+  ShotTimer::load(in, active, visible, shotTimer, delay);
 }

@@ -4,7 +4,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyProperties.h"
-#include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/Enemies/ShotTimer.h"
 
 BouncingObjectSource::BouncingObjectSource(const Vector2D& startPosition,
                                            const PropertyMap& properties)
@@ -31,9 +31,7 @@ BouncingObjectSource::~BouncingObjectSource() {
 }
 
 void BouncingObjectSource::update(float dt, LevelContext* level) {
-  shotTimer -= dt;
-  if (shotTimer > 0.0f) return;
-  shotTimer = delay;
+  if (!ShotTimer::due(shotTimer, delay, dt)) return;
   level->addObject(
       new BouncingObject(position, velocity, acceleration, image, animationSpeed, bounceSound));
 }
@@ -41,10 +39,9 @@ void BouncingObjectSource::update(float dt, LevelContext* level) {
 int32_t BouncingObjectSource::savedValueCount() { return 3; }
 
 void BouncingObjectSource::saveState(std::ostream& out) {
-  EnemyRecord::writeEmitter(out, active, visible, shotTimer);
+  ShotTimer::save(out, active, visible, shotTimer);
 }
 
 void BouncingObjectSource::loadState(std::istream& in) {
-  EnemyRecord::readEmitter(in, active, visible, shotTimer, delay);
-  if (shotTimer > delay) shotTimer = delay;
+  ShotTimer::load(in, active, visible, shotTimer, delay);
 }

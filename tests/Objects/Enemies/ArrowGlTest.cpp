@@ -48,7 +48,7 @@ TEST(ArrowGl, AThrowerShootsOneArrowEveryDelayHoweverLongTheFrame) {
   EXPECT_EQ(shots[2] - shots[1], shots[0]);
 
   // A frame three delays long still shoots once.
-  world.step(1, 16.0f);
+  world.run(1, 16.0f);
   EXPECT_EQ(world.lastAdded.size(), 1u);
   EXPECT_EQ(bow->getShotTimer(), 5.0f);
 }

@@ -59,7 +59,7 @@ TEST(BouncingObjectGl, TheSourceLetsGoOfOneObjectEveryDelayWithItsSettings) {
   ASSERT_EQ(releases.size(), 2u);
   EXPECT_NEAR(releases[0], 300, 1);
   EXPECT_EQ(releases[1] - releases[0], releases[0]);
-  world.step(1, 12.0f);
+  world.run(1, 12.0f);
   EXPECT_EQ(world.lastAdded.size(), 1u);
 
   // Vectors of one number keep the default's other component; a delay of 0 is refused.
