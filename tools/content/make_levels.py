@@ -356,15 +356,16 @@ def make_tutorial_first(folder):
             (48, 448, 64, 96, [("playerType", "fighter"), ("active", "true")]),
             (96, 448, 64, 96, [("playerType", "magician")]),
         ]),
-        # Walking scarabs (sheets of 2 x 2 tiles, anchored at their centre):
-        # a patroller that turns at the pit, and a snapping one between the
-        # slide and the brick wall that pays coins every second or third beating.
+        # Walking scarabs (sheets of 2 x 2 tiles, anchored at their centre),
+        # past the climbing lessons: a snapping one between the slide and the
+        # brick wall that pays coins every second or third beating, and a
+        # patroller behind the wall, before the gate.
         ("enemies", [("type", "walkingEnemy"), ("walkSequence", "enemies/scarab_walk.png"),
                      ("deadSequence", "enemies/scarab_dead.png"),
                      ("fureraSequence", "enemies/dizzy_stars.png"), ("speed", "2"), ("acc", "10"),
                      ("fallAcc", "50"), ("fallSpeed", "20"), ("reverseOnCliff", "true"),
                      ("beatenSound", "audio/enemy_beaten")], [
-            (1440, 480, 32, 64, []),
+            (3392, 480, 32, 64, []),
             (2816, 480, 32, 64, [("attackSequence", "enemies/scarab_attack.png"),
                                  ("attackDistance", "2"), ("hitSound", "audio/enemy_snap"),
                                  ("faceRight", "true"), ("hitsToReward", "2,4"),

@@ -50,10 +50,10 @@ TEST_F(DemoEnemiesGl, TheFirstLevelsScarabsPatrolTheirStretches) {
     EXPECT_EQ(scarab->getPosition().y, 16.0f);  // standing on the grass of row 17
     EXPECT_GT(right[i] - left[i], 5.0f);        // it walked to and fro
   }
-  // The first turns before the pit (columns 30 to 33) and at the low wall (70).
-  EXPECT_GT(left[0], 34.0f);
-  EXPECT_LT(right[0], 70.0f);
-  // The second between the slide (80 to 84) and the brick wall (100).
+  // The first behind the brick wall (100, 101), up to the map's end.
+  EXPECT_GT(left[0], 101.0f);
+  EXPECT_LT(right[0], 120.0f);
+  // The second between the slide (80 to 84) and the brick wall.
   EXPECT_GT(left[1], 85.0f);
   EXPECT_LT(right[1], 100.0f);
   EXPECT_EQ(static_cast<WalkingEnemy*>(scarabs[1])->getAttackSequence(), 1);
