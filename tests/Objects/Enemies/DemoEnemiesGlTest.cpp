@@ -2,6 +2,7 @@
 // through the game as the map starts a level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -69,4 +70,49 @@ TEST_F(DemoEnemiesGl, TheFirstLevelsScarabsPatrolTheirStretches) {
   ASSERT_EQ(restored.size(), 2u);
   EXPECT_EQ(restored[0]->getPosition(), scarabs[0]->getPosition());
   EXPECT_EQ(restored[1]->getPosition(), scarabs[1]->getPosition());
+}
+
+TEST_F(DemoEnemiesGl, TheBridgeOfLampsHoldsEveryKindOfCreatureAndTrap) {
+  game->startLevel("street", "bridge", 0);
+  LevelManager* level = game->levelManager;
+  ASSERT_NE(level, nullptr);
+  const struct {
+    int kind;
+    size_t count;
+  } kinds[] = {{8, 1}, {26, 2}, {29, 1}, {28, 2}, {30, 2}, {27, 2}};
+  std::vector<GameObject*> enemies;
+  for (const auto& k : kinds) {
+    std::vector<GameObject*> found = ofKind(level, k.kind);
+    EXPECT_EQ(found.size(), k.count) << k.kind;
+    for (GameObject* e : found) {
+      EXPECT_TRUE(e->isActive()) << k.kind;  // none of them left out
+      enemies.push_back(e);
+    }
+  }
+  // Ten seconds of their lives (the heroes stay at the start, far away).
+  for (int frame = 0; frame < 600; ++frame) {
+    for (GameObject* e : enemies) {
+      if (e->isActive()) e->update(1.0f / 60.0f, level->getContext());
+    }
+  }
+  for (GameObject* e : enemies) {
+    EXPECT_TRUE(std::isfinite(e->getPosition().x) && std::isfinite(e->getPosition().y)) << e->getKind();
+  }
+  // The scarab patrols before the bridge; the sleeping bat is hidden.
+  WalkingEnemy* scarab = static_cast<WalkingEnemy*>(ofKind(level, 8)[0]);
+  EXPECT_TRUE(scarab->isOnGround());
+  EXPECT_EQ(scarab->getPosition().y, 16.0f);
+  EXPECT_LT(scarab->getPosition().x, 34.0f);
+  EXPECT_FALSE(ofKind(level, 26)[1]->isVisible());
+
+  // Saved and restored with the level.
+  std::ostringstream out;
+  level->saveLevelState(out);
+  game->startLevel("street", "bridge", 0);
+  LevelManager* copy = game->levelManager;
+  std::istringstream in(out.str());
+  EXPECT_TRUE(copy->loadLevelState(in));
+  std::ostringstream again;
+  copy->saveLevelState(again);
+  EXPECT_EQ(again.str(), out.str());
 }
