@@ -1,14 +1,18 @@
 #include "Screens/StoryScreen.h"
 
-#include "Graphics/OpenGL/SolidFill.h"
+#include "Shell/Game.h"
 
-StoryScreen::StoryScreen(const Vector2D& alignment, const std::string& slideList, bool toMap) : alignment(alignment), slideList(slideList), toMap(toMap) {
+StoryScreen::StoryScreen(const Vector2D& alignment, const std::string& slideList, bool goToMap)
+    : SlideshowScreen(alignment, slideList), goToMap(goToMap) {
   name = "StoryScreen";
 }
 
-void StoryScreen::draw(float dt) {
-  GameScreen::draw(dt);
-  fillRect(IntRect(rectangle.width / 8, rectangle.height / 8, rectangle.width * 3 / 4,
-                   rectangle.height * 3 / 4),
-           makeColor(120, 90, 40, 255));
+void StoryScreen::slideshowFinished() {
+  if (!goToMap) {
+    // A full screen: the story exits with every other screen.
+    Game::instance()->showMainMenu();
+    return;
+  }
+  Game::instance()->showMap(true);
+  exitScreen();
 }

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "Misc/Vector2D.h"
-#include "Shell/GameScreen.h"
+#include "Screens/SlideshowScreen.h"
 
-// Stands in until the screen itself is built: it keeps what it was made
-// with and shows a plain panel.
-class StoryScreen : public GameScreen {
+// The story before play, or the ending after the last level: a full-screen
+// slideshow that leads on when it ends or the player leaves it. Without
+// goToMap the main menu follows; with it the map, after a save.
+class StoryScreen : public SlideshowScreen {
  public:
-  StoryScreen(const Vector2D& alignment, const std::string& slideList, bool toMap);
-  void draw(float dt) override;
-  Vector2D alignment;
-  std::string slideList;
-  bool toMap;
+  StoryScreen(const Vector2D& alignment, const std::string& slideList, bool goToMap);
+  void slideshowFinished() override;
+
+  bool goToMap;
 };

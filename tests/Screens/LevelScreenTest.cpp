@@ -31,12 +31,13 @@ TEST_F(LevelScreenTest, TutorialShowsTheControlHelpOnceWhenTheLevelBecomesActive
   EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
 }
 
-TEST_F(LevelScreenTest, TheControlHelpStandInClosesOnATapOrAButton) {
+TEST_F(LevelScreenTest, TheControlHelpClosesOnATapOrAButton) {
   game->startLevel("tutorial", "first", 0);
   frames(15);
   ASSERT_EQ(top()->name, "SlidshowScreen");
+  // A tap while the help still fades in acts once it is shown.
   tap(480, 320);
-  frames(20);
+  frames(40);
   EXPECT_EQ(stackNames(), std::vector<std::string>{"LevelScreen"});
   game->showViewControls();
   frames(15);

@@ -2,6 +2,7 @@
 // (tests/screenshots; see compareWithReference to renew them).
 #include <gtest/gtest.h>
 
+#include "Core/GameManager.h"
 #include "GUI/Hud.h"
 #include "GUI/Menu.h"
 #include "GUI/PopupMenu.h"
@@ -46,4 +47,22 @@ TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
   level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
   frames(40);
   EXPECT_EQ(compareWithReference("level", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, TheFirstSlideOfTheStory) {
+  ASSERT_TRUE(gl.ok());
+  game->showStory(false);
+  frames(20);
+  EXPECT_EQ(compareWithReference("story_slide", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, TheTreasureGalleryOverTheMainMenuWithOneTreasureFound) {
+  ASSERT_TRUE(gl.ok());
+  game->start();
+  game->gameManager->treasureFound("golden_key", {45.0f, 2, 0});
+  game->saveGameState(false);
+  frames(20);
+  game->showTreasures();
+  frames(20);
+  EXPECT_EQ(compareWithReference("treasures", frame()), "");
 }

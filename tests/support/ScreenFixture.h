@@ -34,9 +34,13 @@ class ScreenFixture : public GameFixture {
   void settle() {
     for (int i = 0; i < 60 && top() && top()->state != Active; ++i) frames(1);
   }
+  // One finger at a game-area pixel (origin top left), down or lifting there.
+  static void touch(float x, float y, bool down) {
+    InputDispatcher::instance()->dispatchTouches({TouchPoint(Vector2D(x, y), down)});
+  }
   static void tap(float x, float y) {
-    InputDispatcher::instance()->dispatchTouches({TouchPoint(Vector2D(x, y), true)});
-    InputDispatcher::instance()->dispatchTouches({TouchPoint(Vector2D(x, y), false)});
+    touch(x, y, true);
+    touch(x, y, false);
   }
   static void press(int button) {
     InputDispatcher::instance()->setButton(button, true);

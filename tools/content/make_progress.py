@@ -46,12 +46,15 @@ DEFINITIONS = [
     ("wealthy", "wealthy", [("gameScore", "2000", [])]),
 ]
 
-# header: gallery menu, x and y offset, display time, flag, transition time
-TREASURES_HEADER = "ui/treasures.mnu,0,0,3,true,0.5"
+# header: gallery menu, x and y offset, display time, flag, transition time.
+# The gallery waits for the player on every treasure (time 0) and stays on
+# the last one; its menu and the pictures come from make_slides.py.
+TREASURES_HEADER = "ui/treasures.mnu,0,0,0,false,0.4"
+# name, picture while missing, picture once found, display time ("" for the header's)
 TREASURES = [
-    ("silver_mask", "treasures/silver_mask_missing", "treasures/silver_mask", "4"),
-    ("golden_key", "treasures/golden_key_missing", "treasures/golden_key", ""),
-    ("sun_medallion", "treasures/sun_medallion_missing", "treasures/sun_medallion", "5"),
+    ("silver_mask", "treasures/silver_mask_missing.png", "treasures/silver_mask.png", ""),
+    ("golden_key", "treasures/golden_key_missing.png", "treasures/golden_key.png", ""),
+    ("sun_medallion", "treasures/sun_medallion_missing.png", "treasures/sun_medallion.png", ""),
 ]
 
 

@@ -77,11 +77,7 @@ void FighterPlayer::updateActions(float dt, LevelContext* frameLevel, bool ignor
   }
   if (dashCharge == 0.0f || dashing) dashSound->stop();
 
-  if (!ignored) {
-    float z = 1.0f;
-    if (dashCharge > tapTime) z = std::min(1.8f, 1.0f + 2.0f * (dashCharge - tapTime) / (maxCharge - tapTime));
-    env->setZoom(Vector2D(z, z));
-  }
+  if (!ignored) zoomForCharge(env, dashCharge);
 
   if (attackTimer >= 0.0f) {
     attackTimer += dt;
@@ -108,12 +104,9 @@ void FighterPlayer::updateActions(float dt, LevelContext* frameLevel, bool ignor
   } else {
     if (swordButton && attackTimer == -1.0f) {
       dashCharge = std::min(maxCharge, dashCharge + dt);
-      if (dashCharge >= tapTime) {
-        // Charging: no jump and no hero switch.
-        onGround = false;
-        if (!dashSound->isPlaying()) dashSound->play(true);
-        dashSound->setVolume(dashCharge / maxCharge);
-      }
+      // Charging: no jump and no hero switch.
+      if (dashCharge >= tapTime) onGround = false;
+      swellChargeSound(dashCharge);
     }
     // A swing stops the hero's own walking on the ground, not in the air.
     int dx = ignored || (attackTimer != -1.0f && onGround) ? 0 : horizontalInput();
@@ -124,21 +117,15 @@ void FighterPlayer::updateActions(float dt, LevelContext* frameLevel, bool ignor
   jumpStep(dt, ignored, true, jumpHoldAcceleration, frameLevel);
 }
 
-Vector2D FighterPlayer::shakeOffset() const {
-  float k = dashCharge * 0.4f / maxCharge;
-  float r = static_cast<float>(uniformRandom());
-  return Vector2D(k * (r - 0.5f), k * (r - 0.5f));
-}
-
 void FighterPlayer::updateCamera(float dt, Environment* env) {
   if (dashing && velocity.x == 0.0f) {
     // A dash blocked by a wall shakes the camera and winds down twice as fast.
-    env->setOffset(shakeOffset());
+    env->setOffset(shakeOffset(dashCharge));
     dashCharge = std::max(0.0f, dashCharge - dt);
   } else if (!switchedOut) {
     env->setOffset(Vector2D(0.0f, 0.0f));
   }
-  if (dashCharge >= tapTime) env->setOffset(shakeOffset());
+  if (dashCharge >= tapTime) env->setOffset(shakeOffset(dashCharge));
 }
 
 bool FighterPlayer::chooseActionSequence(int& sequence) {

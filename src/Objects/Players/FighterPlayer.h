@@ -55,8 +55,6 @@ class FighterPlayer : public Player {
 
  private:
   void loadContent() override;
-  // A camera offset of the shake for the charge held now.
-  Vector2D shakeOffset() const;
 
   float jumpHoldAcceleration;
   float dashSpeed;

@@ -1,5 +1,6 @@
 #include "Objects/Players/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -160,6 +161,25 @@ bool Player::getDashLevel(float& value) const {
 bool Player::getChargeLevel(float& value) const {
   value = 0.0f;
   return false;
+}
+
+void Player::zoomForCharge(Environment* env, float charge) const {
+  float z = 1.0f;
+  if (charge > tapTime) z = std::min(1.8f, 1.0f + 2.0f * (charge - tapTime) / (maxCharge - tapTime));
+  env->setZoom(Vector2D(z, z));
+}
+
+Vector2D Player::shakeOffset(float charge) const {
+  // One draw for both axes: the camera shakes along the diagonal.
+  float k = charge * 0.4f / maxCharge;
+  float r = static_cast<float>(uniformRandom());
+  return Vector2D(k * (r - 0.5f), k * (r - 0.5f));
+}
+
+void Player::swellChargeSound(float charge) {
+  if (charge < tapTime) return;
+  if (!dashSound->isPlaying()) dashSound->play(true);
+  dashSound->setVolume(charge / maxCharge);
 }
 
 int Player::verticalInput() const {

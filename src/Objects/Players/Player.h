@@ -167,6 +167,13 @@ class Player : public GameObject {
                 LevelContext* level);
   void addDust(LevelContext* level);
 
+  // The B button's charge, alike for both heroes: past the tap time the
+  // camera zooms in with it (up to 1.8), shakes with it, and the looping
+  // charge sound swells with it.
+  void zoomForCharge(Environment* env, float charge) const;
+  Vector2D shakeOffset(float charge) const;
+  void swellChargeSound(float charge);
+
   // Damage steps.
   void emitStrikeBurst(LevelContext* level);
   bool ignoresInput() const;

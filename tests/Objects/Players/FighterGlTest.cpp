@@ -7,7 +7,6 @@
 
 #include "Core/Animation.h"
 #include "Graphics/OpenGL/TextureManager.h"
-#include "Objects/Enemies/WalkingEnemy.h"
 #include "support/HeroWorld.h"
 
 namespace {
@@ -168,96 +167,6 @@ TEST(FighterGl, ADashAgainstAWallShakesTheCameraAndEndsInHalfTheTime) {
   EXPECT_NEAR(frames, 31, 2);  // instead of 60
   world.step();
   EXPECT_EQ(world.env->getOffset(), Vector2D(0, 0));
-}
-
-TEST(FighterGl, AHitWhileChargingClearsTheChargeAndNoDashFollows) {
-  HeroWorld world(HeroWorld::flatGround(200));
-  FighterPlayer* hero = world.fighter(20.5f, 10.0f);
-  world.step();
-  world.press(BUTTON_B);
-  world.step(40);
-  ASSERT_GT(hero->getDashCharge(), 0.5f);
-  Vector2D zoom = world.env->getZoom();
-  EXPECT_GT(zoom.x, 1.0f);
-
-  WalkingEnemy enemy(Vector2D(19.0f, 8.5f), PropertyMap());
-  hero->hit(&enemy);
-  world.step();
-  // Cleared; the button still held adds only this frame's time.
-  EXPECT_EQ(hero->getDashCharge(), DT);
-  EXPECT_EQ(world.env->getOffset(), Vector2D(0, 0));  // the shake stops at once
-  EXPECT_EQ(world.env->getZoom(), zoom);  // the zoom waits for the stun to end
-  world.release(BUTTON_B);
-  world.step();
-  EXPECT_FALSE(hero->isDashing());
-  world.step(130);
-  EXPECT_EQ(world.env->getZoom(), Vector2D(1, 1));
-}
-
-TEST(FighterGl, EachStateShowsItsSequence) {
-  std::vector<std::string> rows = HeroWorld::flatGround(200);
-  rows[3][40] = 'T';
-  for (int r = 4; r < 10; ++r) rows[static_cast<size_t>(r)][40] = 'H';
-  HeroWorld world(rows);
-  FighterPlayer* hero = world.fighter(20.5f, 10.0f);
-  auto shown = [&] { return hero->getAnimation()->getCurrentSequenceIndex(); };
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::STANDING);
-
-  hero->setSwitchedOut(true);
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::STATUE);
-  hero->setSwitchedOut(false);
-
-  world.press(BUTTON_RIGHT);
-  world.step(30);
-  EXPECT_EQ(shown(), FighterPlayer::WALK);
-  // Released at full speed: one dust burst and the stopping sequence.
-  world.takeBursts(8);
-  world.release(BUTTON_RIGHT);
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::STOPPING);
-  EXPECT_EQ(world.takeBursts(8), 1);
-  world.step(40);
-  EXPECT_EQ(shown(), FighterPlayer::STANDING);
-  // Released below 0.6 x the top speed: standing at once, no dust.
-  world.press(BUTTON_RIGHT);
-  world.step(3);
-  ASSERT_LT(hero->getVelocity().x, 6.6f);
-  world.release(BUTTON_RIGHT);
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::STANDING);
-  EXPECT_EQ(world.takeBursts(8), 0);
-
-  world.press(BUTTON_A);
-  world.step(2);
-  EXPECT_EQ(shown(), FighterPlayer::JUMP_UP);
-  world.release(BUTTON_A);
-  world.stepUntil([&] { return hero->getVelocity().y > 0.0f; });
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::JUMP_FALL);
-  world.step(60);
-
-  WalkingEnemy enemy(Vector2D(30.0f, 8.5f), PropertyMap());
-  hero->hit(&enemy);
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::HURT_AIR);  // knocked up into the air
-  world.stepUntil([&] { return hero->isOnGround(); });
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::HURT_GROUND);
-  world.stepUntil([&] { return !hero->isHurt(); });
-
-  // To the ladder: climbing shows the climb, a still hero keeps its frame.
-  hero->setPosition(Vector2D(40.5f, 8.5f));
-  world.step(60);
-  world.press(BUTTON_UP);
-  world.step(5);
-  EXPECT_EQ(shown(), FighterPlayer::CLIMB);
-  EXPECT_TRUE(hero->getAnimation()->isPlaying());
-  world.release(BUTTON_UP);
-  world.step();
-  EXPECT_EQ(shown(), FighterPlayer::CLIMB);
-  EXPECT_FALSE(hero->getAnimation()->isPlaying());
 }
 
 TEST(FighterGl, StandingStillBringsTheFlourishAfterTheIdleTime) {

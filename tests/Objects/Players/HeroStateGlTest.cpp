@@ -43,6 +43,8 @@ enum : size_t {
   ANIMATION = 97, IDLE = 121, JUMP = 129, ATTACK = 137, SINCE_HIT = 145, CHARGE = 153,
   DASHING = 161, CLIMBING = 162
 };
+// Offsets of the magician's own values, after the ones both heroes share.
+enum : size_t { MAGIC_UP = 153, MAGICIAN_CHARGE = 161, DRILLING = 169, MAGICIAN_CLIMBING = 170, LIFT = 171 };
 
 }  // namespace
 
@@ -105,8 +107,8 @@ TEST(HeroStateGl, TheMagiciansRecordKeepsItsJumpLiftOverTheLevels) {
   std::string bytes = saved(hero);
   ASSERT_EQ(bytes.size(), 179u);
   EXPECT_EQ(hero->savedValueCount(), 27);  // the level file's check value counts 27
-  EXPECT_EQ(doubleAt(bytes, 171), -130.0);
-  EXPECT_EQ(doubleAt(bytes, 153), -1.0);  // no magic-up running
+  EXPECT_EQ(doubleAt(bytes, LIFT), -130.0);
+  EXPECT_EQ(doubleAt(bytes, MAGIC_UP), -1.0);  // no magic upward running
 
   HeroWorld rebuilt(HeroWorld::flatGround(200));
   rebuilt.level.setPeakJumpAcceleration(-90.0f);
@@ -201,6 +203,85 @@ TEST(HeroStateGl, ValuesNoPlayCanReachAreBroughtBackIntoRange) {
     EXPECT_GE(copy->getTimeSinceHit(), 0.0f) << c.what;
     // A second of play keeps every number a number.
     rebuilt.step(60);
+    EXPECT_TRUE(std::isfinite(copy->getPosition().x) && std::isfinite(copy->getPosition().y)) << c.what;
+    EXPECT_TRUE(std::isfinite(copy->getVelocity().x) && std::isfinite(copy->getVelocity().y)) << c.what;
+  }
+}
+
+TEST(HeroStateGl, AMagicianSavedMidDrillGoesOnDrillingWhenLoadedIntoTheRebuiltLevel) {
+  HeroWorld world(HeroWorld::flatGround(200));
+  MagicianPlayer* hero = world.magician(100.5f, 10.0f);
+  world.step();
+  world.press(BUTTON_RIGHT);
+  world.press(BUTTON_A);
+  world.step(2);
+  world.press(BUTTON_B);
+  world.step(30);
+  world.release(BUTTON_B);
+  world.release(BUTTON_A);
+  world.step(3);
+  ASSERT_TRUE(hero->isDrilling());
+  ASSERT_FALSE(hero->isOnGround());
+
+  std::string bytes = saved(hero);
+  ASSERT_EQ(bytes.size(), 179u);
+  EXPECT_EQ(intAt(bytes, FACING), 1);
+  EXPECT_EQ(intAt(bytes, ANIMATION), MagicianPlayer::DRILL);
+  EXPECT_EQ(intAt(bytes, ANIMATION + 8), MagicianPlayer::SEQUENCE_COUNT);
+  EXPECT_EQ(doubleAt(bytes, MAGIC_UP), -1.0);
+  EXPECT_EQ(doubleAt(bytes, MAGICIAN_CHARGE), hero->getCharge());
+  EXPECT_EQ(bytes[DRILLING], 1);
+  EXPECT_EQ(bytes[MAGICIAN_CLIMBING], 0);
+  EXPECT_EQ(doubleAt(bytes, LIFT), -90.0);
+
+  HeroWorld rebuilt(HeroWorld::flatGround(200));
+  MagicianPlayer* copy = rebuilt.magician(3.5f, 10.0f);
+  load(copy, bytes);
+  EXPECT_EQ(saved(copy), bytes);
+  for (int frame = 0; frame < 40; ++frame) {
+    rebuilt.step();
+    world.step();
+    ASSERT_EQ(copy->isDrilling(), hero->isDrilling()) << frame;
+    ASSERT_EQ(copy->getPosition(), hero->getPosition()) << frame;
+    ASSERT_EQ(copy->getVelocity(), hero->getVelocity()) << frame;
+    ASSERT_EQ(copy->getCharge(), hero->getCharge()) << frame;
+    ASSERT_EQ(copy->getAnimation()->getCurrentSequence()->fps, hero->getAnimation()->getCurrentSequence()->fps);
+  }
+  EXPECT_FALSE(copy->isDrilling());
+}
+
+TEST(HeroStateGl, TheMagiciansOwnValuesAreBroughtBackIntoRange) {
+  HeroWorld world(HeroWorld::flatGround(200));
+  MagicianPlayer* hero = world.magician(20.5f, 10.0f);
+  world.step();
+  const std::string good = saved(hero);
+
+  struct Case {
+    const char* what;
+    size_t offset;
+    double value;
+  } cases[] = {
+      {"charge beyond the limit", MAGICIAN_CHARGE, 40.0},
+      {"charge below 0", MAGICIAN_CHARGE, -3.0},
+      {"magic upward half stopped", MAGIC_UP, -0.5},
+      {"lift no number", LIFT, std::numeric_limits<double>::quiet_NaN()},
+      {"lift beyond float", LIFT, -1e300},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    putDouble(bytes, c.offset, c.value);
+    HeroWorld rebuilt(HeroWorld::flatGround(200));
+    MagicianPlayer* copy = rebuilt.magician(20.5f, 10.0f);
+    rebuilt.step();
+    load(copy, bytes);
+    EXPECT_GE(copy->getCharge(), 0.0f) << c.what;
+    EXPECT_LE(copy->getCharge(), 1.5f) << c.what;
+    EXPECT_TRUE(copy->getMagicUpTimer() == -1.0f || copy->getMagicUpTimer() >= 0.0f) << c.what;
+    EXPECT_EQ(copy->peakJumpAcceleration, -90.0f) << c.what;  // the lift the level gave
+    // A jump and a second of play keep every number a number.
+    rebuilt.press(BUTTON_A);
+    rebuilt.step(60);
+    rebuilt.release(BUTTON_A);
     EXPECT_TRUE(std::isfinite(copy->getPosition().x) && std::isfinite(copy->getPosition().y)) << c.what;
     EXPECT_TRUE(std::isfinite(copy->getVelocity().x) && std::isfinite(copy->getVelocity().y)) << c.what;
   }
