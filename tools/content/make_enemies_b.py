@@ -27,6 +27,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_audio  # noqa: E402  (the sound helpers)
+from make_enemies import save_sheet  # noqa: E402  (a sheet with its ".dim")
 
 S = 4  # drawing scale
 
@@ -143,8 +144,7 @@ def make_scarab(root):
     dead = [scarab(flip=f, step=i) for i, f in enumerate((0.3, 0.7, 1.0))]
     for name, frames in (("scarab_walk", walk), ("scarab_attack", attack), ("scarab_jump", jump),
                          ("scarab_dead", dead)):
-        save(root, "enemies/%s.png" % name, sheet(frames))
-        write(root, "enemies/%s.png.dim" % name, "%d,1,0.5,0.5\n" % len(frames))
+        save_sheet(root, "enemies/%s.png" % name, sheet(frames), len(frames), 1)
     # Stars circling above a beaten head; they stand on the head (anchor at
     # the bottom middle).
     stars = []
@@ -154,8 +154,7 @@ def make_scarab(root):
             a = i * math.pi / 6 + k * 2 * math.pi / 3
             star(c, 24 + 16 * math.cos(a), 13 + 5 * math.sin(a), 5, 2.2, (250, 230, 90, 255))
         stars.append(c.done())
-    save(root, "enemies/dizzy_stars.png", sheet(stars))
-    write(root, "enemies/dizzy_stars.png.dim", "4,1,0.5,1.0\n")
+    save_sheet(root, "enemies/dizzy_stars.png", sheet(stars), 4, 1, (0.5, 1))
 
 
 # ---------------------------------------------------------------- the bat
@@ -183,8 +182,7 @@ def bat(flap):
 
 def make_bat(root):
     frames = [bat(f) for f in (0.0, 0.45, 1.0, 0.45)]
-    save(root, "enemies/bat.png", sheet(frames))
-    write(root, "enemies/bat.png.dim", "4,1,0.5,0.5\n")
+    save_sheet(root, "enemies/bat.png", sheet(frames), 4, 1)
     # A flash of light growing and fading: what a beaten flyer vanishes in.
     flashes = []
     for i in range(6):
@@ -195,8 +193,7 @@ def make_bat(root):
         star(c, 32, 32, 30 * grow, 8 * grow, (255, 255, 230, alpha), points=4, turn=i * 0.3)
         c.ellipse(32, 32, 8 * grow, 8 * grow, (255, 255, 255, alpha))
         flashes.append(c.done().filter(ImageFilter.GaussianBlur(0.6)))
-    save(root, "enemies/bright.png", sheet(flashes))
-    write(root, "enemies/bright.png.dim", "6,1,0.5,0.5\n")
+    save_sheet(root, "enemies/bright.png", sheet(flashes), 6, 1)
 
 
 # ---------------------------------------------------------------- the toad
@@ -235,8 +232,7 @@ def make_toad(root):
     jump = [toad(squash=0.4), toad(stretch=1.0), toad(stretch=0.5)]
     die = [toad(squash=0.5 + 0.1 * i, fade=i / 4.0) for i in range(4)]
     for name, frames in (("toad_idle", idle), ("toad_jump", jump), ("toad_die", die)):
-        save(root, "enemies/%s.png" % name, sheet(frames))
-        write(root, "enemies/%s.png.dim" % name, "%d,1,0.5,0.5\n" % len(frames))
+        save_sheet(root, "enemies/%s.png" % name, sheet(frames), len(frames), 1)
 
 
 # ---------------------------------------------------------------- the spider
@@ -268,17 +264,14 @@ def spider(phase=0.0, curl=0.0, fade=0.0, top_anchor=False):
 def make_spider(root):
     crawl = [spider(phase=i * math.pi / 2) for i in range(4)]
     die = [spider(curl=i / 3.0, fade=i / 4.0, top_anchor=True) for i in range(4)]
-    save(root, "enemies/spider.png", sheet(crawl))
-    write(root, "enemies/spider.png.dim", "4,1,0.5,0.5\n")
-    save(root, "enemies/spider_die.png", sheet(die))
-    write(root, "enemies/spider_die.png.dim", "4,1,0.5,0.0\n")
+    save_sheet(root, "enemies/spider.png", sheet(crawl), 4, 1)
+    save_sheet(root, "enemies/spider_die.png", sheet(die), 4, 1, (0.5, 0))
     # The thread: a thin grey line, stretched from the hang point down to the
     # spider and as wide as the spider (so the line's share of the width is
     # what shows).
     c = Canvas(24, 32)
     c.rect(11.5, 0, 12.5, 32, (220, 220, 230, 220))
-    save(root, "enemies/spider_thread.png", c.done())
-    write(root, "enemies/spider_thread.png.dim", "1,1,0.5,0.0\n")
+    save_sheet(root, "enemies/spider_thread.png", c.done(), 1, 1, (0.5, 0))
 
 
 # ---------------------------------------------------------------- the blade trap
@@ -307,8 +300,7 @@ def make_blade_trap(root):
     d = ImageDraw.Draw(glint)
     d.ellipse((51, 20, 55, 24), fill=(255, 255, 220, 255))
     frames.append(glint)
-    save(root, "enemies/blade_trap.png", sheet(frames))
-    write(root, "enemies/blade_trap.png.dim", "8,1,0.5,0.5\n")
+    save_sheet(root, "enemies/blade_trap.png", sheet(frames), 8, 1)
 
 
 # ---------------------------------------------------------------- the spikes
@@ -322,8 +314,7 @@ def make_spikes(root):
         c.polygon([(x - 6, 22), (x, 0.5), (x, 22)], (190, 190, 204, 255))
         c.rect(x - 2, 22, x + 2, 60, IRON_DARK)
     c.rect(0, 56, 63, 63, (70, 70, 80, 255))
-    save(root, "enemies/ground_spikes.png", c.done())
-    write(root, "enemies/ground_spikes.png.dim", "1,1,0.5,0.0\n")
+    save_sheet(root, "enemies/ground_spikes.png", c.done(), 1, 1, (0.5, 0))
 
 
 # ---------------------------------------------------------------- particles
@@ -333,8 +324,7 @@ def make_strike_particle(root):
     c = Canvas(32, 32)
     star(c, 16, 16, 15, 4, (255, 236, 150, 255), points=4)
     star(c, 16, 16, 9, 3, (255, 255, 255, 255), points=4, turn=math.pi / 4)
-    save(root, "enemies/strike_particle.png", c.done())
-    write(root, "enemies/strike_particle.png.dim", "1,1,0.5,0.5\n")
+    save_sheet(root, "enemies/strike_particle.png", c.done(), 1, 1)
 
 
 # ---------------------------------------------------------------- sounds
@@ -362,18 +352,6 @@ def make_sounds(root):
     os.makedirs(folder, exist_ok=True)
     for name, make in effects.items():
         a.write_wav(os.path.join(folder, name + ".wav"), make())
-
-
-def save(root, name, image):
-    path = os.path.join(root, "Content-hires", name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.save(path, optimize=True)
-
-
-def write(root, name, text):
-    path = os.path.join(root, "Content-hires", name)
-    with open(path, "w", newline="\n") as out:
-        out.write(text)
 
 
 def main(root):

@@ -4,6 +4,7 @@
 
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
+#include "Misc/Log.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/Player.h"
@@ -25,6 +26,17 @@ void addBurst(LevelContext* level, const Vector2D& at, int preset, FrameList* im
 
 void bounce(Player* hero) {
   hero->startImpulse(Vector2D(0.0f, -20.0f), Vector2D(0.0f, -20.0f), 0.4f, false);
+}
+
+void leaveOut(GameObject* enemy, const char* kind, const Vector2D& at, const char* lacking) {
+  Log::game("%s at (%g, %g) %s; it is left out of the level", kind, static_cast<double>(at.x),
+            static_cast<double>(at.y), lacking);
+  keepOut(enemy);
+}
+
+void keepOut(GameObject* enemy) {
+  enemy->setActive(false);
+  enemy->setVisible(false);
 }
 
 }  // namespace EnemyParts

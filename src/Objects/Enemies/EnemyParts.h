@@ -6,6 +6,7 @@
 
 class EnemyProperties;
 class FrameList;
+class GameObject;
 class LevelContext;
 class Player;
 class Sound;
@@ -22,6 +23,12 @@ void playIfSet(Sound* sound);
 void addBurst(LevelContext* level, const Vector2D& at, int preset, FrameList* image);
 // A hero that jumped onto an enemy bounces up.
 void bounce(Player* hero);
+// An enemy whose level object lacks what it needs (its pictures) is left
+// out of the level, inactive and invisible, with a line that says why:
+// "KIND at (x, y) LACKING; it is left out of the level". keepOut only hides
+// it again (after its record was read).
+void leaveOut(GameObject* enemy, const char* kind, const Vector2D& at, const char* lacking);
+void keepOut(GameObject* enemy);
 
 }  // namespace EnemyParts
 

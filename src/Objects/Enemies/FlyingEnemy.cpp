@@ -9,9 +9,9 @@
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
-#include "Misc/Log.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/AnimationSpec.h"
+#include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/Players/Player.h"
@@ -52,11 +52,8 @@ FlyingEnemy::FlyingEnemy(const Vector2D& start, const Vector2D& areaSize,
   size = Vector2D(0.0f, 0.0f);
   EnemyProperties p(properties, "FlyingEnemy");
   if (p.text("image").empty()) {
-    Log::game("FlyingEnemy at (%g, %g) has no image; it is left out of the level",
-              static_cast<double>(start.x), static_cast<double>(start.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "FlyingEnemy", start, "has no image");
     return;
   }
   flySequence = parseAnimationSpec(animation, p.text("image"), true);
@@ -229,8 +226,5 @@ void FlyingEnemy::loadState(std::istream& in) {
   direction = readReal(in, 1.0f) < 0.0f ? -1.0f : 1.0f;
   resurrection.timer = readReal(in, 0.0f);
   readAnimation(in, animation, "FlyingEnemy");
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }

@@ -11,7 +11,6 @@
 #include "Core/LevelContext.h"
 #include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
-#include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyParts.h"
@@ -43,11 +42,8 @@ GroundArrow::GroundArrow(const Vector2D& centre, const Vector2D& objectSize,
   position = Vector2D(centre.x, topY + travel);  // sunk
   EnemyProperties p(properties, "GroundArrow");
   if (p.text("image").empty()) {
-    Log::game("GroundArrow at (%g, %g) has no image; it is left out of the level",
-              static_cast<double>(centre.x), static_cast<double>(centre.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "GroundArrow", centre, "has no image");
     return;
   }
   totalOpeningTime = p.real("totalOpeningTime", 0.25f);
@@ -155,8 +151,5 @@ void GroundArrow::loadState(std::istream& in) {
   readInt32(in, stored);
   // A phase the trap does not have would freeze it.
   phase = stored >= CLOSED && stored <= CLOSING ? stored : CLOSED;
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }

@@ -9,7 +9,6 @@
 #include "Core/Collisions.h"
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
-#include "Misc/Log.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/EnemyParts.h"
@@ -40,12 +39,8 @@ JumpingEnemy::JumpingEnemy(const Vector2D& start, const Vector2D&, const Propert
   position = start;
   EnemyProperties p(properties, "JumpingEnemy");
   if (p.text("idleAnimation").empty() || p.text("jumpAnimation").empty()) {
-    Log::game("JumpingEnemy at (%g, %g) needs an idleAnimation and a jumpAnimation; it is left "
-              "out of the level",
-              static_cast<double>(start.x), static_cast<double>(start.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "JumpingEnemy", start, "needs an idleAnimation and a jumpAnimation");
     return;
   }
   parseAnimationSpec(animation, p.text("idleAnimation"), true);
@@ -149,8 +144,5 @@ void JumpingEnemy::loadState(std::istream& in) {
   active = readFlag(in);
   visible = readFlag(in);
   readAnimation(in, animation, "JumpingEnemy");
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }

@@ -10,7 +10,6 @@
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
-#include "Misc/Log.h"
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
@@ -31,11 +30,8 @@ Spider::Spider(const Vector2D& centre, const Vector2D& objectSize, const Propert
   position = hangPoint;
   EnemyProperties p(properties, "Spider");
   if (p.text("threadImage").empty() || p.text("image").empty()) {
-    Log::game("Spider at (%g, %g) needs a threadImage and an image; it is left out of the level",
-              static_cast<double>(centre.x), static_cast<double>(centre.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "Spider", centre, "needs a threadImage and an image");
     return;
   }
   // The thread hangs from its top edge, whatever its description says.
@@ -136,8 +132,5 @@ void Spider::loadState(std::istream& in) {
   active = readFlag(in);
   visible = readFlag(in);
   readAnimation(in, animation, "Spider");
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }

@@ -41,12 +41,8 @@ StationaryEnemy::StationaryEnemy(const Vector2D& centre, const Vector2D& objectS
   for (int& s : sequences) s = -1;
   EnemyProperties p(properties, "StationaryEnemy");
   if (p.text("image").empty() || !p.has("openAnimation")) {
-    Log::game("StationaryEnemy at (%g, %g) needs an image and an openAnimation; it is left out "
-              "of the level",
-              static_cast<double>(centre.x), static_cast<double>(centre.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "StationaryEnemy", centre, "needs an image and an openAnimation");
     return;
   }
   for (int phase = 0; phase < PHASE_COUNT; ++phase) {
@@ -179,8 +175,5 @@ void StationaryEnemy::loadState(std::istream& in) {
   visible = readFlag(in);
   phaseTimer = readReal(in, 0.0f);
   readAnimation(in, animation, "StationaryEnemy");
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }

@@ -13,9 +13,9 @@
 #include "Core/Map.h"
 #include "Core/ProgressRecords.h"
 #include "Graphics/FrameList.h"
-#include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
+#include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
 #include "Objects/Players/Player.h"
@@ -109,11 +109,8 @@ WalkingEnemy::WalkingEnemy(const Vector2D& start, const PropertyMap& properties)
   if (!p.has("walkSequence") || p.text("walkSequence").empty()) {
     // Without its walk cycle the enemy has nothing to show: it is left out
     // and the level plays on without it.
-    Log::game("WalkingEnemy at (%g, %g) has no walkSequence; it is left out of the level",
-              static_cast<double>(start.x), static_cast<double>(start.y));
     usable = false;
-    active = false;
-    visible = false;
+    EnemyParts::leaveOut(this, "WalkingEnemy", start, "has no walkSequence");
     position = start;
     return;
   }
@@ -476,8 +473,5 @@ void WalkingEnemy::loadState(std::istream& in) {
   chasing = readFlag(in);
   readAnimation(in, animation, "WalkingEnemy");
   if (fureraAnimation.getSequenceCount() > 0) readAnimation(in, fureraAnimation, "WalkingEnemy");
-  if (!usable) {
-    active = false;
-    visible = false;
-  }
+  if (!usable) EnemyParts::keepOut(this);
 }
