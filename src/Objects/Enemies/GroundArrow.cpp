@@ -78,7 +78,8 @@ void GroundArrow::stepPhase(float dt, Player* hero) {
   // A phase that ends hands the same update on to the next one.
   if (phase == OPENING) {
     phaseTimer += dt;
-    if (phaseTimer < totalOpeningTime) {
+    // A rise or sink of no length is over at once.
+    if (phaseTimer < totalOpeningTime && totalOpeningTime > 0.0f) {
       float u = phaseTimer / totalOpeningTime;
       position.y = topY + travel * (1.0f - u * u * u);
       return;
@@ -93,7 +94,7 @@ void GroundArrow::stepPhase(float dt, Player* hero) {
   }
   if (phase == CLOSING) {
     phaseTimer += dt;
-    if (phaseTimer < totalClosingTime) {
+    if (phaseTimer < totalClosingTime && totalClosingTime > 0.0f) {
       position.y = topY + travel * phaseTimer / totalClosingTime;
       return;
     }

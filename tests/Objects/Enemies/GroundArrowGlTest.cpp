@@ -191,6 +191,20 @@ TEST(GroundArrowGl, TheirRecordRoundTripsAndAPhaseTheyLackIsSunk) {
   EXPECT_EQ(copy.getPhase(), GroundArrow::CLOSED);
   EXPECT_EQ(copy.getPosition().y, 10.0f);
 
+  // A rise and a sink of no length, and a record whose timer runs below 0:
+  // the arrows jump between their places, never to no place.
+  GroundArrow* sudden = arrows(world, 30.0f, spikes({{"time", "0"}, {"totalOpeningTime", "0"},
+                                                     {"totalClosingTime", "0"}, {"totalOpenTime", "0.1"}}));
+  std::string opening = record::save(sudden);
+  record::putDouble(opening, 16, -1.0);
+  int32_t rising = GroundArrow::OPENING;
+  opening.replace(24, 4, reinterpret_cast<const char*>(&rising), 4);
+  record::load(sudden, opening);
+  for (int i = 0; i < 300; ++i) {
+    world.step();
+    ASSERT_TRUE(sudden->getPosition().y == 8.0f || sudden->getPosition().y == 10.0f) << i;
+  }
+
   LogCapture log;
   GroundArrow* none = arrows(world, 5.0f, {});
   EXPECT_FALSE(none->isUsable());
