@@ -211,7 +211,12 @@ void Game::resetProgress() {
     gameManager = nullptr;
     createGameManager();
   }
+  // A reset asked for inside a level (its options) starts afresh too: the
+  // save of the grant must not record the running level, whose file is gone.
+  LevelManager* running = levelManager;
+  levelManager = nullptr;
   grantItem("unlock_pro");
+  levelManager = running;
 }
 
 void Game::awardBonusCoins(int coins) {

@@ -65,7 +65,14 @@ void InputDispatcher::receiverMayHaveChanged() {
   for (int code = 0; code < BUTTON_COUNT; ++code) heldForOthers[code] = buttons[code].down;
 }
 
-void InputDispatcher::setEnabled(bool value) { enabled = value; }
+void InputDispatcher::setEnabled(bool value) {
+  // Buttons pressed while input was off were pressed for nobody: their
+  // releases are not passed on either.
+  if (value && !enabled) {
+    for (int code = 0; code < BUTTON_COUNT; ++code) heldForOthers[code] = buttons[code].down;
+  }
+  enabled = value;
+}
 
 void InputDispatcher::clearButtons() {
   for (int code = 0; code < BUTTON_COUNT; ++code) {

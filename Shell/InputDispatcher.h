@@ -31,7 +31,9 @@ struct ButtonState {
 // while it had the input: when the receiver changes (a listener registered
 // or removed), the release of a button held at that moment is not passed on,
 // and touches already down are withheld until every finger has lifted (the
-// update in which the last one lifts is passed on).
+// update in which the last one lifts is passed on). While it is disabled it
+// records the buttons and passes nothing on; a button pressed in that time
+// has its release withheld too.
 class InputDispatcher {
  public:
   static InputDispatcher* instance();

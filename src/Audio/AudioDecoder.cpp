@@ -89,13 +89,14 @@ bool AudioDecoder::open(const std::string& path, std::string& error) {
 
   outRate = codec->sample_rate;
   outChannels = codec->ch_layout.nb_channels == 1 ? 1 : 2;
-  AVChannelLayout in;
+  // Zeroed first: the copy releases what its target held before.
+  AVChannelLayout in = {};
   if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
     av_channel_layout_default(&in, codec->ch_layout.nb_channels);
   } else {
     av_channel_layout_copy(&in, &codec->ch_layout);
   }
-  AVChannelLayout out;
+  AVChannelLayout out = {};
   av_channel_layout_default(&out, outChannels);
   result = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, outRate, &in,
                                codec->sample_fmt, codec->sample_rate, 0, nullptr);

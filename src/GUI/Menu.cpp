@@ -4,6 +4,7 @@
 
 #include "GUI/MenuCheckbox.h"
 #include "GUI/MenuItem.h"
+#include "GUI/MenuSlider.h"
 #include "Graphics/FrameList.h"
 #include "Graphics/TextWriter.h"
 #include "Misc/Assert.h"
@@ -93,10 +94,19 @@ void Menu::touchUpdate(const TouchList& touches) {
     if (item->touchUpdate(*this, touches)) hit = static_cast<int>(i);
   }
   if (held < 0) {
-    if (hit >= 0) items[hit]->pressed = true;
+    if (hit >= 0) {
+      items[hit]->pressed = true;
+      dragSlider(hit, touches);
+    }
     return;
   }
   Item* item = items[held];
+  if (item->kind == KindSlider) {
+    // A slider follows the finger that holds it, on its track or off it, until it lifts.
+    dragSlider(held, touches);
+    if (!anyDown) activateItem(held);
+    return;
+  }
   if (item->touchUpdate(*this, touches)) return;  // still held on it
   if (item->liftedOn(*this, touches)) {
     activateItem(held);
@@ -116,8 +126,36 @@ int Menu::nextEnabled(int step) const {
   return -1;
 }
 
+void Menu::dragSlider(int index, const TouchList& touches) {
+  Slider* slider = dynamic_cast<Slider*>(items[index]);
+  if (!slider || touches.empty()) return;
+  const TouchPoint* finger = &touches.front();
+  for (const TouchPoint& touch : touches) {
+    if (touch.active) {
+      finger = &touch;
+      break;
+    }
+  }
+  if (slider->dragTo(*this, finger->position)) result = slider->name;
+}
+
+bool Menu::stepSlider(int delta) {
+  if (selectedIndex < 0 || selectedIndex >= static_cast<int>(items.size())) return false;
+  Item* item = items[selectedIndex];
+  Slider* slider = item->kind == KindSlider ? dynamic_cast<Slider*>(item) : nullptr;
+  if (!slider || !slider->enabled) return false;
+  if (slider->step(delta)) {
+    result = slider->name;
+    playMoveSound();
+  }
+  return true;
+}
+
 void Menu::buttonUpdate(int button, bool pressed, bool wasPressed) {
   if (pressed || !wasPressed) return;  // only releases count
+  // Left and right move a selected slider; up and down still move the selection.
+  if (button == BUTTON_LEFT && stepSlider(-1)) return;
+  if (button == BUTTON_RIGHT && stepSlider(1)) return;
   int count = static_cast<int>(items.size());
   int next = selectedIndex;
   switch (button) {

@@ -17,6 +17,9 @@ class TextWriter;
 // leaves its name in result ("#EXIT" for B or pause), which the owning screen
 // reads in its update, acts on and clears. An item acts only when the finger
 // that pressed it lifts inside it; a finger that slides off cancels the press.
+// A slider is the exception: it follows the finger that holds it until the
+// finger lifts, and left or right move it while it is selected; each change
+// of its value leaves its name in result.
 class Menu : public InputListener {
  public:
   class Item;
@@ -74,6 +77,10 @@ class Menu : public InputListener {
   int nextEnabled(int step) const;
   void playSelectSound();
   void playMoveSound();
+  // A held slider follows the finger; a selected one steps.
+  void dragSlider(int index, const TouchList& touches);
+  // False when the selected item is not an enabled slider.
+  bool stepSlider(int delta);
   void checkNotEmpty() const;
   // Item lines (MenuFile.cpp).
   Item* readItem(const std::vector<std::string>& fields);

@@ -1,5 +1,8 @@
 #include "GUI/MenuSlider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Graphics/FrameList.h"
 
 Menu::Slider::Slider(const std::string& name, const Vector2D& position,
@@ -25,6 +28,28 @@ float Menu::Slider::fraction() const {
   double f = (static_cast<double>(value) - minValue) / (static_cast<double>(maxValue) - minValue);
   // A value outside the bounds would draw past the track's picture.
   return static_cast<float>(f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f));
+}
+
+bool Menu::Slider::dragTo(const Menu& menu, const Vector2D& point) {
+  if (maxValue == minValue) return false;
+  float left = menu.position.x + trackPosition.x * menu.scale.x + 0.5f * Menu::screenSize().x;
+  float width = static_cast<float>(trackImage->getFrameWidth()) * menu.scale.x;
+  if (width <= 0.0f) return false;
+  float f = std::min(std::max((point.x - left) / width, 0.0f), 1.0f);
+  int target = minValue + static_cast<int>(std::lround(f * static_cast<float>(maxValue - minValue)));
+  if (target == value) return false;
+  value = target;
+  return true;
+}
+
+bool Menu::Slider::step(int delta) {
+  int low = std::min(minValue, maxValue);
+  int high = std::max(minValue, maxValue);
+  int direction = maxValue >= minValue ? 1 : -1;
+  int target = std::min(std::max(value + delta * direction, low), high);
+  if (target == value) return false;
+  value = target;
+  return true;
 }
 
 void Menu::Slider::draw(const Vector2D& menuPosition, const Vector2D& menuScale, bool highlighted,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Core/GameManager.h"
+#include "Core/LevelContext.h"
+#include "Core/LevelManager.h"
 #include "GUI/Hud.h"
 #include "GUI/Menu.h"
 #include "GUI/PopupMenu.h"
@@ -13,7 +15,17 @@
 
 namespace {
 
-class ScreenshotsGl : public GameGlFixture {};
+class ScreenshotsGl : public GameGlFixture {
+ protected:
+  // The first level of the demo game flow without its control help.
+  LevelScreen* startFirstLevel() {
+    seedRandom(1);
+    game->startLevel("tutorial", "first", 0);
+    auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+    if (level) level->showControlsOnStart = false;
+    return level;
+  }
+};
 
 }  // namespace
 
@@ -39,14 +51,42 @@ TEST_F(ScreenshotsGl, MapWithTheLevelPopupOfTheOpenStage) {
 
 TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
   ASSERT_TRUE(gl.ok());
-  seedRandom(1);
-  game->startLevel("tutorial", "first", 0);
-  auto* level = dynamic_cast<LevelScreen*>(ScreenManager::instance()->findScreen("LevelScreen"));
+  LevelScreen* level = startFirstLevel();
   ASSERT_NE(level, nullptr);
-  level->showControlsOnStart = false;
   level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
   frames(40);
   EXPECT_EQ(compareWithReference("level", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, LevelShopOverTheFirstLevel) {
+  ASSERT_TRUE(gl.ok());
+  LevelScreen* level = startFirstLevel();
+  ASSERT_NE(level, nullptr);
+  // 90 coins: more energy and the high jump are offered; the lives and the
+  // skip cost too much, the heroes have their full energy and the level has
+  // no tour.
+  game->gameManager->addScore(80 - game->gameManager->getScore());
+  game->levelManager->getContext()->setScore(10);
+  frames(20);
+  game->showLevelShop();
+  frames(20);
+  EXPECT_EQ(compareWithReference("level_shop", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, LevelCompleteWithTheTimeAndTheCoins) {
+  ASSERT_TRUE(gl.ok());
+  game->gameManager->setCurrentLevel("tutorial", "first");
+  game->showLevelComplete(340, 125);
+  frames(20);
+  EXPECT_EQ(compareWithReference("level_complete", frame()), "");
+}
+
+TEST_F(ScreenshotsGl, OptionsOverTheMainMenu) {
+  ASSERT_TRUE(gl.ok());
+  game->start();
+  game->showOptions();
+  frames(20);
+  EXPECT_EQ(compareWithReference("options", frame()), "");
 }
 
 TEST_F(ScreenshotsGl, TheFirstSlideOfTheStory) {

@@ -259,7 +259,9 @@ def map_screen(root):
         save_picture(root, "ui/map_stage_%s.png" % name, sheet, "2,1,0,0")
         lines.append("button,%s,ui/map_stage_%s.png,0,1,%d,%d" % (name, name, x, y))
     button(root, "ui/button_back.png", 150, 58, "< Menu", 24)
+    round_button(root, "ui/button_shop.png", 72, "$", 40)
     lines += ["button,#EXIT,ui/button_back.png,0,1,-460,250",
+              "button,main_shop,ui/button_shop.png,0,1,300,238",
               "button,onlineHelp,ui/button_help.png,0,1,388,238"]
     write_text(root, "ui/map.mnu", lines)
 
