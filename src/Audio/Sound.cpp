@@ -60,6 +60,11 @@ bool Sound::isPlaying() const {
   return false;
 }
 
+bool Sound::isEffectPlaying() const {
+  VTSoundEngine* engine = this->loadedEngine();
+  return engine && engine->isSoundPlaying(bufferId, -1);
+}
+
 void Sound::setVolume(float v) {
   VTSoundEngine* engine = this->loadedEngine();
   if (!engine) {

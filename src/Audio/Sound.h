@@ -20,6 +20,9 @@ class Sound {
   void play(bool loop = false);
   void stop();
   bool isPlaying() const;
+  // Whether the engine plays this sound's effect on any source, for this
+  // sound or another of the same name.
+  bool isEffectPlaying() const;
   void setVolume(float volume);
   float getVolume() const { return volume; }
 

@@ -57,6 +57,8 @@ class LevelManager : public InputListener {
   // One frame run while the level's screen loads, before it is on the stack:
   // everything moves into place, but no event of it changes screens.
   void settle(float dt);
+  // Whether the frame running now is that settling frame.
+  bool isSettling() const { return settling; }
   void draw();
   // Steps of update.
   void updateTourCamera();

@@ -17,7 +17,13 @@
 #include "Objects/Enemies/Spider.h"
 #include "Objects/Enemies/StationaryEnemy.h"
 #include "Objects/Enemies/WalkingEnemy.h"
+#include "Objects/Others/Key.h"
+#include "Objects/Others/OneUp.h"
 #include "Objects/Others/ParticlesEffect.h"
+#include "Objects/Others/RegionCheck.h"
+#include "Objects/Others/ScoreObject.h"
+#include "Objects/Others/Switch.h"
+#include "Objects/Others/Treasure.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
 
@@ -60,9 +66,15 @@ const std::map<std::string, Maker>& makers() {
       {"groundArrow", [](const V& p, const V& s, const P& m) { return new GroundArrow(p, s, m); }},
       {"spider", [](const V& p, const V& s, const P& m) { return new Spider(p, s, m); }},
       {"fire", [](const V& p, const V& s, const P&) { return new Fire(p, s); }},
+      {"score", [](const V& p, const V&, const P& m) { return new ScoreObject(p, m); }},
+      {"1up", [](const V& p, const V&, const P& m) { return new OneUp(p, m); }},
+      {"key", [](const V& p, const V&, const P& m) { return new Key(p, m); }},
+      {"treasure", [](const V& p, const V&, const P& m) { return new Treasure(p, m); }},
+      {"switch", [](const V& p, const V&, const P& m) { return new Switch(p, m); }},
       {"fallingBlock", [](const V& p, const V& s, const P& m) { return new FallingBlock(p, s, m); }},
       {"particlesEffect",
        [](const V& p, const V&, const P& m) { return new ParticlesEffect(p, m); }},
+      {"region", [](const V& p, const V& s, const P& m) { return new RegionCheck(p, s, m); }},
       {"bouncingObjectSource",
        [](const V& p, const V&, const P& m) { return new BouncingObjectSource(p, m); }},
   };

@@ -126,6 +126,9 @@ EFFECTS = {
     "key": lambda: concat(tone(1568, 1568, 0.08, "sine", 0.5), tone(2093, 2093, 0.2, "sine", 0.5)),
     "oneup": lambda: concat(*[tone(note_freq(n), note_freq(n), 0.08, "square", 0.3)
                               for n in ("E5", "G5", "E6", "C6", "D6", "G6")]),
+    "unlock": lambda: concat(mix(noise(0.05, 0.4, seed=8, lowpass=0.6, release=0.9),
+                                 tone(700, 700, 0.05, "square", 0.2)),
+                             tone(1047, 1047, 0.08, "sine", 0.5), tone(1568, 1568, 0.25, "sine", 0.5)),
     "switch": lambda: tone(200, 200, 0.08, "square", 0.4, release=0.5),
     "tick": lambda: tone(1800, 1800, 0.03, "sine", 0.4, release=0.6),
     "door": lambda: mix(noise(0.6, 0.5, seed=4, lowpass=0.03, attack=0.05), tone(70, 50, 0.6, "sine", 0.3)),

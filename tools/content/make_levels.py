@@ -282,6 +282,13 @@ def write(path, text):
         out.write(text)
 
 
+def centred(cx, cy, width, height, properties):
+    """An object by its centre and size in tiles, as (x, y, width, height,
+    properties) in pixels; the game places objects by their centre."""
+    return (int(round((cx - width / 2) * TILE)), int(round((cy - height / 2) * TILE)),
+            int(round(width * TILE)), int(round(height * TILE)), properties)
+
+
 def make_tutorial_first(folder):
     """The first level of the game flow: a walk through the gate of the old city."""
     w, h = 120, 20
@@ -349,6 +356,30 @@ def make_tutorial_first(folder):
     tiles.set(116, 15, DOOR_TOP)
     tiles.set(116, 16, DOOR_BOTTOM)
 
+    # Ambience: a flicker over every torch and embers rising from the hot
+    # stones, looping for as long as the level runs; and once, as the level
+    # starts, a puff of sand where the heroes arrive.
+    flicker = [("image", "objects/spark.png"), ("noOfParticles", "4"),
+               ("minMaxDirectionAngle", "80,100"), ("minMaxInitialSpeed", "0.3,0.8"),
+               ("minMaxAcceleration", "0.4,0.2"), ("minMaxTransparency", "0.5,1.0"),
+               ("fadeFactor", "1.5"), ("minMaxLifetime", "0.4,0.9"), ("minMaxScale", "0.7,0.3")]
+    embers = [("image", "objects/spark.png"), ("noOfParticles", "12"),
+              ("minMaxDirectionAngle", "70,110"), ("minMaxInitialSpeed", "0.8,1.6"),
+              ("minMaxAcceleration", "0.5,0.2"), ("minMaxTransparency", "0.4,1.0"),
+              ("fadeFactor", "0.7"), ("minMaxLifetime", "1,2"), ("minMaxScale", "0.9,0.3")]
+    effects = [centred(col + 0.5, 12.3, 0, 0, flicker) for col in range(3, w, 17)]
+    effects.append(centred(91, 15.8, 2, 0, embers))
+    effects.append(centred(2.5, 16.8, 2, 0, [("loop", "false"), ("noOfParticles", "6"),
+                                             ("minMaxLifetime", "1,2"), ("minMaxScale", "0.6,1.4"),
+                                             ("minMaxInitialSpeed", "0.5,1.5")]))
+
+    # Coins: a row on the way, an arc over the pit of spikes, and a few on
+    # each plank.
+    coins = [centred(col + 0.5, 15.6, 1, 1, []) for col in range(8, 13)]
+    coins += [centred(30.5 + i, 13.6 - (0.8 if i in (1, 2) else 0), 1, 1, []) for i in range(4)]
+    coins += [centred(col + 0.5, 13.2, 1, 1, []) for col in range(21, 24)]
+    coins += [centred(col + 0.5, 12.2, 1, 1, []) for col in range(39, 43)]
+
     groups = [
         # The heroes' sprites are 2 x 3 tiles, placed by their centre: the
         # rectangles stand on the ground as the heroes do.
@@ -371,14 +402,40 @@ def make_tutorial_first(folder):
                                  ("faceRight", "true"), ("hitsToReward", "2,4"),
                                  ("energyReward", "0"), ("scoreReward", "5")]),
         ]),
+        # Regions act while the hero stands in them: the check point at
+        # once, the others on the action button. Signs mark them.
         ("triggers", [("type", "region")], [
             (1728, 352, 64, 192, [("name", "checkPoint")]),
-            (3680, 448, 96, 96, [("name", "levelComplete")]),
+            (2112, 448, 64, 96, [("name", "savePoint"), ("exitMessage", "Your journey is saved"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
+            (1792, 192, 64, 96, [("name", "teleport"), ("destination", "95,15"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
+            # The gate opens with the golden key from the ledge.
+            (3680, 448, 96, 96, [("name", "levelComplete"), ("key", "gate_key"), ("openSound", "audio/unlock"),
+                                 ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
         ]),
+        ("coins", [("type", "score"), ("image", "objects/coin.png"), ("valueImage", "objects/coin_value.png"),
+                   ("value", "10"), ("fps", "10"), ("sound", "audio/coin")], coins),
+        ("pick-ups", [], [
+            centred(54.5, 8.3, 1, 1, [("type", "key"), ("image", "objects/key_gold.png"), ("key", "gate_key"),
+                                      ("sound", "audio/key")]),
+            centred(62.5, 11.2, 1, 1, [("type", "1up"), ("image", "objects/oneup.png"),
+                                       ("takenImage", "objects/oneup_taken.png"), ("sound", "audio/oneup")]),
+            # A lever past the crate, struck with a weapon, brings the silver
+            # mask onto the low wall behind; it falls back after 8 seconds.
+            centred(76.5, 16.5, 1, 1, [("type", "switch"), ("image", "objects/lever.png"), ("key", "lever"),
+                                       ("totalOnTime", "8"), ("sound", "audio/switch"),
+                                       ("tickSound", "audio/tick")]),
+            centred(71, 13.4, 1, 1, [("type", "treasure"), ("image", "objects/silver_mask.png"),
+                                     ("treasure", "silver_mask"), ("enabledKey", "lever"),
+                                     ("sound", "audio/treasure")]),
+        ]),
+        ("effects", [("type", "particlesEffect")], effects),
     ]
 
     text = map_header(w, h, 5, 7)
-    text += properties_xml([("music", "audio/level1"), ("skyline", "levels/sky_tutorial.tmx")], " ")
+    text += properties_xml([("keys", "gate_key"), ("music", "audio/level1"),
+                            ("skyline", "levels/sky_tutorial.tmx")], " ")
     text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
     text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
     # The tiles come first, so every object is drawn over them.

@@ -3,7 +3,9 @@
 // effect asks to be removed, and what it draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
@@ -163,6 +165,44 @@ TEST_F(ParticlesEffectGl, PropertiesThatCannotBeUsedAsTheyStand) {
   batch->setFlushObserver(nullptr);
   ASSERT_EQ(alphas.size(), 5u);
   for (int a : alphas) EXPECT_EQ(a, 255);
+}
+
+TEST_F(ParticlesEffectGl, DrawsLiveParticlesAtTheirScaleTimesTheZoom) {
+  // Each live particle is one quad of the frame's size times the level's
+  // zoom times its own scale, at its place; expired ones draw nothing.
+  env.setZoom(Vector2D(2.0f, 2.0f));
+  ParticlesEffect dust(Vector2D(20, 20), 9, &image, 0);
+  auto quads = [&]() {
+    std::vector<float> widths;
+    TextureManager* batch = TextureManager::instance();
+    batch->setFlushObserver([&](unsigned int, const BatchVertex* v, int count, bool) {
+      for (int i = 0; i + 5 < count; i += 6) {
+        int low = v[i].x;
+        int high = v[i].x;
+        for (int k = 1; k < 6; ++k) {
+          low = std::min<int>(low, v[i + k].x);
+          high = std::max<int>(high, v[i + k].x);
+        }
+        widths.push_back(static_cast<float>(high - low));
+      }
+    });
+    batch->begin(true);
+    dust.draw(&level);
+    batch->end();
+    batch->setFlushObserver(nullptr);
+    return widths;
+  };
+  std::vector<float> widths = quads();
+  ASSERT_EQ(widths.size(), 8u);
+  for (size_t i = 0; i < widths.size(); ++i) {
+    EXPECT_NEAR(widths[i], 32.0f * 2.0f * dust.getParticles()[i].scale, 1.0f);
+  }
+  // Half of the longest lifetime later, the shorter-lived ones are gone.
+  for (int frame = 0; frame < 60; ++frame) dust.update(DT, &level);
+  size_t live = 0;
+  for (const ParticlesEffect::Particle& p : dust.getParticles()) live += p.alpha > 0.0f;
+  EXPECT_LT(live, 8u);
+  EXPECT_EQ(quads().size(), live);
 }
 
 TEST_F(ParticlesEffectGl, TheFactoryPlacesLevelEffects) {
