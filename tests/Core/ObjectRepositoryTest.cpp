@@ -124,13 +124,21 @@ TEST(ObjectRepository, CollectedIdsPutTheirObjectsIntoTheTakenState) {
 TEST(ObjectFactory, TypesMakeTheirClassesAndUnknownTypesAreSkipped) {
   GameArea area(960, 640);
   ObjectRepository repository;
+  // Enemies without their pictures are made, and left out of the level.
   struct Case {
     const char* type;
     int kind;  // -1: nothing made
+    Vector2D position;
   } cases[] = {
-      {"walkingEnemy", 8},   {"flyingEnemy", 26}, {"stationaryEnemy", 30},
-      {"jumpingEnemy", 28},  {"groundArrow", 27}, {"spider", 29},
-      {"WalkingEnemy", -1},  {"", -1},            {"noSuchThing", -1},
+      {"walkingEnemy", 8, {3, 4}},
+      {"flyingEnemy", 26, {3, 4}},
+      {"stationaryEnemy", 30, {3, 4}},
+      {"jumpingEnemy", 28, {3, 4}},
+      {"groundArrow", 27, {3, 4.5f}},  // sunk: the rectangle's bottom edge
+      {"spider", 29, {3, 3.5f}},       // hanging from the rectangle's top edge
+      {"WalkingEnemy", -1, {}},
+      {"", -1, {}},
+      {"noSuchThing", -1, {}},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -145,7 +153,7 @@ TEST(ObjectFactory, TypesMakeTheirClassesAndUnknownTypesAreSkipped) {
     }
     ASSERT_NE(made, nullptr) << c.type;
     EXPECT_EQ(made->getKind(), c.kind) << c.type;
-    EXPECT_EQ(made->getPosition(), Vector2D(3, 4)) << c.type;
+    EXPECT_EQ(made->getPosition(), c.position) << c.type;
   }
   PropertyMap noType;
   EXPECT_EQ(repository.createObject(Vector2D(), Vector2D(), noType), nullptr);

@@ -153,7 +153,7 @@ TEST_F(TmxLoad, ObjectsArePlacedInTilesAtTheContentAndScreenScale) {
     std::string text = level(
         8, 8,
         std::string("<objectgroup><object ") + c.object +
-            "><properties><property name=\"type\" value=\"spider\"/></properties></object>"
+            "><properties><property name=\"type\" value=\"stationaryEnemy\"/></properties></object>"
             "</objectgroup>\n");
     content.writeScaled("levels/scaled.tmx", text);
     delete env;

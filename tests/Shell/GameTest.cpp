@@ -242,9 +242,9 @@ TEST_F(GameTest, ALevelByNameStartsOnlyWhenTheFlowAndTheContentHaveIt) {
   EXPECT_FALSE(game->showLevelByName("nowhere.first"));
   EXPECT_TRUE(log.contains("[QUARVL]: There is no level \"nowhere.first\" in the game flow"));
   // The demo flow names more levels than the demo content has.
-  EXPECT_FALSE(game->showLevelByName("street.bridge"));
+  EXPECT_FALSE(game->showLevelByName("street.tower"));
   EXPECT_TRUE(log.contains(
-      "[QUARVL]: The level \"street.bridge\" has no level file levels/street_bridge.tmx in the content"));
+      "[QUARVL]: The level \"street.tower\" has no level file levels/street_tower.tmx in the content"));
   EXPECT_TRUE(ScreenManager::instance()->getScreens().empty());
   EXPECT_TRUE(game->showLevelByName("tutorial.first"));
   ASSERT_NE(top(), nullptr);

@@ -25,28 +25,7 @@ void GraphicsGlFixture::SetUp() {
   glEnable(GL_TEXTURE_2D);
   batch->setFlushObserver([this](unsigned int name, const BatchVertex* v, int count, bool blend) {
     drawCalls.push_back(count);
-    for (int i = 0; i + 5 < count; i += 6) {
-      // Corners in the order BL, BR, TL, BR, TL, TR.
-      const BatchVertex& bl = v[i];
-      const BatchVertex& br = v[i + 1];
-      const BatchVertex& tl = v[i + 2];
-      const BatchVertex& tr = v[i + 5];
-      RecordedQuad q;
-      q.texture = name;
-      q.left = tl.x;
-      q.top = tl.y;
-      q.right = br.x;
-      q.bottom = br.y;
-      q.tlX = tl.x, q.tlY = tl.y, q.trX = tr.x, q.trY = tr.y;
-      q.blX = bl.x, q.blY = bl.y, q.brX = br.x, q.brY = br.y;
-      q.sLeft = tl.s;
-      q.tTop = tl.t;
-      q.sRight = br.s;
-      q.tBottom = br.t;
-      for (int c = 0; c < 4; ++c) q.color[c] = tl.color[c];
-      q.blend = blend;
-      quads.push_back(q);
-    }
+    appendQuads(quads, name, v, count, blend);
   });
 }
 

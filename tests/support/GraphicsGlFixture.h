@@ -7,18 +7,9 @@
 #include <vector>
 
 #include "Graphics/OpenGL/TextureManager.h"
+#include "support/QuadCapture.h"
 #include "support/ContentFolder.h"
 #include "support/TestGlContext.h"
-
-// A quad of the batch as the batcher wrote it, read back from its vertices.
-struct RecordedQuad {
-  unsigned int texture;
-  int left, top, right, bottom;       // from the corners TL and BR
-  int tlX, tlY, trX, trY, blX, blY, brX, brY;
-  int32_t sLeft, sRight, tTop, tBottom;  // texture coordinates of TL and BR
-  uint8_t color[4];
-  bool blend;
-};
 
 // A real GL context of the given size with the game's pixel projection and
 // the screen manager's game area set to it, GL state as the screen stack

@@ -387,9 +387,20 @@ def make_tutorial_first(folder):
             (48, 448, 64, 96, [("playerType", "fighter"), ("active", "true")]),
             (96, 448, 64, 96, [("playerType", "magician")]),
         ]),
-        ("enemies", [("type", "walkingEnemy")], [
-            (1440, 480, 32, 64, []),
-            (2816, 480, 32, 64, []),
+        # Walking scarabs (sheets of 2 x 2 tiles, anchored at their centre),
+        # past the climbing lessons: a snapping one between the slide and the
+        # brick wall that pays coins every second or third beating, and a
+        # patroller behind the wall, before the gate.
+        ("enemies", [("type", "walkingEnemy"), ("walkSequence", "enemies/scarab_walk.png"),
+                     ("deadSequence", "enemies/scarab_dead.png"),
+                     ("fureraSequence", "enemies/dizzy_stars.png"), ("speed", "2"), ("acc", "10"),
+                     ("fallAcc", "50"), ("fallSpeed", "20"), ("reverseOnCliff", "true"),
+                     ("beatenSound", "audio/enemy_beaten")], [
+            (3392, 480, 32, 64, []),
+            (2816, 480, 32, 64, [("attackSequence", "enemies/scarab_attack.png"),
+                                 ("attackDistance", "2"), ("hitSound", "audio/enemy_snap"),
+                                 ("faceRight", "true"), ("hitsToReward", "2,4"),
+                                 ("energyReward", "0"), ("scoreReward", "5")]),
         ]),
         # Regions act while the hero stands in them: the check point at
         # once, the others on the action button. Signs mark them.

@@ -23,9 +23,10 @@ Frame layouts are those the objects read:
   anchored at its tip;
 - objects/coin_bubble.png, objects/map_bubble.png: pictures for speech
   bubbles, anchored at their bottom centre;
-- objects/star_particle.png, enemies/strike_particle.png: sparkle and
-  spark, 32 x 32; objects/score_100.png, objects/score_300.png: the score
-  sprites of a broken object;
+- objects/star_particle.png: a sparkle, 32 x 32 (the smashable objects'
+  default spark, enemies/strike_particle.png, is the enemies' own);
+  objects/score_100.png, objects/score_300.png: the score sprites of a
+  broken object;
 - ui/market_map.png: a drawn map of the market, 512 x 320.
 """
 import math
@@ -266,7 +267,6 @@ def star(colour, core, points=4):
 
 def make_particles(root):
     save(root, "objects/star_particle.png", star((255, 240, 150, 255), (255, 255, 255, 255)), "1,1,0.5,0.5")
-    save(root, "enemies/strike_particle.png", star((255, 190, 60, 255), (255, 250, 220, 255), 5), "1,1,0.5,0.5")
     font = ImageFont.truetype(BOLD, 26 * S)
     for value, colour in ((100, (250, 230, 90, 255)), (300, (120, 230, 255, 255))):
         image, draw = big(64, 32)

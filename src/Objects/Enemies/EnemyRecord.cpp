@@ -3,8 +3,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <istream>
+#include <stdexcept>
+
+#include "Core/Animation.h"
 
 #include "Core/ProgressRecords.h"
+#include "Misc/Log.h"
 
 namespace EnemyRecord {
 
@@ -23,6 +28,20 @@ float readReal(std::istream& in, float fallback) {
   if (!readDouble(in, value)) return 0.0f;
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return fallback;
   return static_cast<float>(value);
+}
+
+int readFacing(std::istream& in, int fallback) {
+  int32_t value = 0;
+  readInt32(in, value);
+  return value == 1 || value == -1 ? value : fallback;
+}
+
+void readAnimation(std::istream& in, Animation& animation, const char* owner) {
+  try {
+    animation.loadState(in);
+  } catch (const std::out_of_range&) {
+    Log::game("%s: saved state names an animation sequence it does not have; ignored", owner);
+  }
 }
 
 void writeEmitter(std::ostream& out, bool active, bool visible, float timer) {
