@@ -4,6 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "LoadOnce.h"
 
 #include "Shell/ResourcePaths.h"
 #include "support/TestGlContext.h"
@@ -20,6 +24,14 @@ int main(int argc, char** argv) {
   glEnableClientState(GL_COLOR_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
+  // --load-once=game|baseline [width height objects]: one load of a generated
+  // level, for benchmarks/load-instructions.sh.
+  if (argc >= 2 && std::strncmp(argv[1], "--load-once=", 12) == 0) {
+    int width = argc >= 5 ? std::atoi(argv[2]) : 2000;
+    int height = argc >= 5 ? std::atoi(argv[3]) : 200;
+    int objects = argc >= 5 ? std::atoi(argv[4]) : 400;
+    return loadOnce(argv[1] + 12, width, height, objects);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

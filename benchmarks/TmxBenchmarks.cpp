@@ -1,100 +1,109 @@
-// Load time of a large level through the TMX loader: 2000 x 200 cells, the
-// four layers compressed with gzip, a few hundred objects.
+// Load time of large levels: the game's TMX loader beside the in-tree
+// baseline (libxml2, base64 and libdeflate alone) on the same file, and how
+// the load grows with the map's size and the number of objects.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "Core/Environment.h"
-#include "Core/ObjectRepository.h"
-#include "Misc/TmxParser.h"
+#include "LargeLevel.h"
+#include "LoadOnce.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/ScreenManager.h"
-#include "support/TempDir.h"
-#include "support/TmxWriter.h"
 
 namespace {
 
-const int kWidth = 2000;
-const int kHeight = 200;
-const int kObjects = 400;
-
-// Ground, platforms and decor as a level holds them: long runs of a few
-// tiles with some scattered ones, so the layers pack like real ones.
-std::vector<uint32_t> cells(uint32_t first, int kinds, uint32_t empty, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<uint32_t> gids(static_cast<size_t>(kWidth) * kHeight, empty);
-  for (int r = 0; r < kHeight; ++r) {
-    for (int c = 0; c < kWidth; ++c) {
-      uint32_t& g = gids[static_cast<size_t>(c + r * kWidth)];
-      if (r > kHeight - 4) g = first + 1;
-      if (random() % 11 == 0) g = first + static_cast<uint32_t>(random() % kinds);
-    }
-  }
-  return gids;
-}
-
-class LargeLevel {
+// The level's folder as the content folder while it lives.
+class LevelBundle {
  public:
-  LargeLevel() {
-    std::string objects = "<objectgroup><properties><property name=\"type\" value=\"walkingEnemy\"/>"
-                          "</properties>\n";
-    for (int i = 0; i < kObjects; ++i) {
-      objects += "<object x=\"" + std::to_string(i * 160) + "\" y=\"6000\" width=\"32\" height=\"64\"/>\n";
-    }
-    objects += "</objectgroup>\n";
-    std::string text = tmx::map(
-        kWidth, kHeight,
-        tmx::tileset("tiles", 1, 64, "tiles.png") + tmx::tileset("flags", 65, 24, "flags.png") +
-            tmx::layer("tiles", kWidth, kHeight, cells(1, 64, 0, 1), tmx::GZIP, "gzip") +
-            tmx::layer("tiles2", kWidth, kHeight, cells(1, 64, 0, 2), tmx::GZIP, "gzip") +
-            tmx::layer("flags", kWidth, kHeight, cells(65, 5, 65, 3), tmx::GZIP, "gzip") +
-            tmx::layer("flags2", kWidth, kHeight, cells(65, 5, 65, 4), tmx::GZIP, "gzip") + objects);
-    folder.write("Content-hires/levels/large.tmx", text);
-    std::ifstream picture(QUARVL_SOURCE_DIR "/content/Content-hires/levels/tiles.png", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << picture.rdbuf();
-    folder.write("Content-hires/levels/tiles.png", bytes.str());
-    size = text.size();
+  explicit LevelBundle(const LargeLevel& level) : bundle(ResourcePaths::instance()->getBundlePath()) {
+    ResourcePaths::instance()->setBundlePath(level.folder.path());
+    ScreenManager::instance()->rectangle = IntRect(0, 0, 960, 640);
   }
+  ~LevelBundle() { ResourcePaths::instance()->setBundlePath(bundle); }
 
-  TempDir folder;
-  size_t size = 0;
+ private:
+  std::string bundle;
 };
 
-void runLoad(benchmark::State& state, bool pictures) {
-  LargeLevel level;
-  ResourcePaths* paths = ResourcePaths::instance();
-  std::string bundle = paths->getBundlePath();
-  paths->setBundlePath(level.folder.path());
-  ScreenManager::instance()->rectangle = IntRect(0, 0, 960, 640);
-  for (auto _ : state) {
-    TmxParser parser(1.0f, 1.0f);
-    parser.setLoadsPictures(pictures);
-    ObjectRepository repository;
-    Environment* env = nullptr;
-    PropertyMap properties;
-    if (!parser.loadLevel("levels/large.tmx", &repository, env, properties)) {
-      state.SkipWithError(parser.getError().c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(env);
-    delete env;
-  }
+void report(benchmark::State& state, const LargeLevel& level) {
   state.counters["file_bytes"] = static_cast<double>(level.size);
-  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
-  paths->setBundlePath(bundle);
+  state.SetItemsProcessed(state.iterations() * level.cells());
 }
 
-// The whole load: XML, four inflated layers, the objects, the tile picture.
-void BM_LoadLargeLevel(benchmark::State& state) { runLoad(state, true); }
+void runLoad(benchmark::State& state, const LargeLevel& level, bool pictures) {
+  LevelBundle bundle(level);
+  std::string error;
+  for (auto _ : state) {
+    if (!loadWithGame(level, pictures, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  report(state, level);
+}
+
+// The whole load: XML, four layers inflated and checked cell by cell, 400
+// scarabs made, the tile picture.
+void BM_LoadLargeLevel(benchmark::State& state) { runLoad(state, LargeLevel(), true); }
 BENCHMARK(BM_LoadLargeLevel)->Unit(benchmark::kMillisecond);
 
-// The same without the tile picture: the parsing and decoding alone.
-void BM_LoadLargeLevelWithoutPictures(benchmark::State& state) { runLoad(state, false); }
+// The same without the tile picture: the parsing, decoding and the objects.
+void BM_LoadLargeLevelWithoutPictures(benchmark::State& state) {
+  runLoad(state, LargeLevel(), false);
+}
 BENCHMARK(BM_LoadLargeLevelWithoutPictures)->Unit(benchmark::kMillisecond);
 
+// The baseline on the same file.
+void BM_LoadLargeLevelBaseline(benchmark::State& state) {
+  LargeLevel level;
+  std::string path = level.filePath();
+  for (auto _ : state) benchmark::DoNotOptimize(loadWithBaseline(path));
+  report(state, level);
+}
+BENCHMARK(BM_LoadLargeLevelBaseline)->Unit(benchmark::kMillisecond);
+
+// Growth with the map's size (width, height; 400 objects), without the picture.
+void BM_LoadLevelSize(benchmark::State& state) {
+  runLoad(state, LargeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 400),
+          false);
+}
+BENCHMARK(BM_LoadLevelSize)
+    ->Args({500, 50})
+    ->Args({1000, 100})
+    ->Args({2000, 200})
+    ->Args({4000, 200})
+    ->Args({4000, 400})
+    ->Args({8000, 400})
+    ->Unit(benchmark::kMillisecond);
+
+// Growth with the number of scarabs on a 2000 x 200 map, without the picture.
+void BM_LoadLevelObjects(benchmark::State& state) {
+  runLoad(state, LargeLevel(2000, 200, static_cast<int>(state.range(0))), false);
+}
+BENCHMARK(BM_LoadLevelObjects)->Arg(0)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int loadOnce(const std::string& which, int width, int height, int objects) {
+  LargeLevel level(width, height, objects);
+  LevelBundle bundle(level);
+  std::string error;
+  // The first load puts the scarabs' sheets into the texture cache; the
+  // measured one is the loader's own work.
+  if (!loadWithGame(level, false, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (which == "game") return measuredGameLoad(level) ? 0 : 1;
+  if (which == "baseline") return measuredBaselineLoad(level.filePath()) != 0 ? 0 : 1;
+  std::fprintf(stderr, "--load-once=game or --load-once=baseline\n");
+  return 2;
+}
+
+bool measuredGameLoad(const LargeLevel& level) {
+  std::string error;
+  return loadWithGame(level, false, error);
+}
+
+unsigned long long measuredBaselineLoad(const std::string& path) { return loadWithBaseline(path); }

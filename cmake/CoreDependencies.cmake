@@ -2,11 +2,13 @@
 find_package(Threads REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Threads::Threads)
 
-# Pictures (libpng, which inflates through zlib) and the XML formats.
+# Pictures (libpng, which inflates through zlib), the XML formats, and
+# libdeflate, which inflates the levels' tile layers in one pass.
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_package(LibXml2 REQUIRED)
-target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2)
+target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2 PkgConfig::LIBDEFLATE)
 
 # Header-only Boost: string algorithms of the text formats, xpressive regular
 # expressions of the enemies' animation specifications.

@@ -2,6 +2,8 @@
 
 #include <boost/algorithm/string.hpp>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "Misc/Log.h"
@@ -9,7 +11,48 @@
 #include "Misc/TextFields.h"
 #include "Shell/ResourcePaths.h"
 
+namespace {
+
+// The layouts read while a FrameLayoutCache lives, by path. Files whose
+// reading logged a complaint are read anew each time, so that it shows every time.
+std::mutex knownMutex;
+int cacheScopes = 0;
+std::unordered_map<std::string, FrameLayout> knownLayouts;
+
+FrameLayout readDimensions(const std::string& path, bool& clean);
+
+}  // namespace
+
+FrameLayoutCache::FrameLayoutCache() {
+  std::lock_guard<std::mutex> lock(knownMutex);
+  ++cacheScopes;
+}
+
+FrameLayoutCache::~FrameLayoutCache() {
+  std::lock_guard<std::mutex> lock(knownMutex);
+  if (--cacheScopes == 0) knownLayouts.clear();
+}
+
 FrameLayout readDimensionsFile(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(knownMutex);
+    if (cacheScopes == 0) {
+      bool clean = true;
+      return readDimensions(path, clean);
+    }
+    auto known = knownLayouts.find(path);
+    if (known != knownLayouts.end()) return known->second;
+  }
+  bool clean = true;
+  FrameLayout layout = readDimensions(path, clean);
+  std::lock_guard<std::mutex> lock(knownMutex);
+  if (clean && cacheScopes > 0) knownLayouts[path] = layout;
+  return layout;
+}
+
+namespace {
+
+FrameLayout readDimensions(const std::string& path, bool& clean) {
   FrameLayout layout;
   std::ifstream in;
   if (!fileExists(in, path)) return layout;
@@ -22,12 +65,14 @@ FrameLayout readDimensionsFile(const std::string& path) {
     std::vector<std::string> fields = splitFields(line, ',');
     if (fields.size() != 2 && fields.size() != 4) {
       Log::game("Skipped line %d of %s: expected columns,rows[,anchorX,anchorY]", number, path.c_str());
+      clean = false;
       continue;
     }
     int columns = readLong(fields[0]);
     int rows = readLong(fields[1]);
     if (columns < 1 || rows < 1) {
       Log::game("Skipped line %d of %s: %d columns and %d rows", number, path.c_str(), columns, rows);
+      clean = false;
       continue;
     }
     layout.columns = columns;
@@ -40,6 +85,8 @@ FrameLayout readDimensionsFile(const std::string& path) {
   }
   return layout;
 }
+
+}  // namespace
 
 AtlasLookup readAtlasFile(const std::string& path, const std::string& frameName,
                           float screenScale, FrameLayout& layout) {

@@ -20,7 +20,18 @@ struct FrameLayout {
 // "columns,rows,anchorX,anchorY" (the first one ends the reading). A missing
 // file gives the defaults: one frame anchored at its centre. Lines that are
 // neither, or name fewer than one column or row, are skipped with a log line.
+// While a FrameLayoutCache lives (a level being loaded), each file is read once.
 FrameLayout readDimensionsFile(const std::string& path);
+
+// Keeps the dimensions files read while it lives (scopes may nest): the
+// enemies of a level read the same few files over and over.
+class FrameLayoutCache {
+ public:
+  FrameLayoutCache();
+  ~FrameLayoutCache();
+  FrameLayoutCache(const FrameLayoutCache&) = delete;
+  FrameLayoutCache& operator=(const FrameLayoutCache&) = delete;
+};
 
 enum class AtlasLookup { Found, FileMissing, NameMissing };
 

@@ -3,16 +3,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Each character's value in the alphabet; 0xFF for the others.
+struct Alphabet {
+  Alphabet() {
+    static const char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (unsigned char& v : value) v = 0xFF;
+    for (unsigned int i = 0; i < 64; ++i) value[static_cast<unsigned char>(letters[i])] = static_cast<unsigned char>(i);
+  }
+  unsigned char value[256];
+};
+
+}  // namespace
+
 int base64Decode(const unsigned char* input, size_t length, unsigned char* output,
                  size_t& outLength) {
-  static const char alphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  bool member[256] = {false};
-  unsigned int value[256] = {0};
-  for (unsigned int i = 0; i < 64; ++i) {
-    member[static_cast<unsigned char>(alphabet[i])] = true;
-    value[static_cast<unsigned char>(alphabet[i])] = i;
-  }
+  static const Alphabet alphabet;
+  const unsigned char* value = alphabet.value;
 
   outLength = 0;
   if (length == 0) return 0;
@@ -21,13 +30,29 @@ int base64Decode(const unsigned char* input, size_t length, unsigned char* outpu
   int n = 0;
   bool padded = false;
   size_t written = 0;
-  for (size_t i = 0; i < length; ++i) {
-    unsigned char c = input[i];
+  size_t i = 0;
+  while (i < length) {
+    // Four letters in a row at a group's start: three bytes at once.
+    if (n == 0 && i + 4 <= length) {
+      unsigned int a = value[input[i]];
+      unsigned int b = value[input[i + 1]];
+      unsigned int c = value[input[i + 2]];
+      unsigned int d = value[input[i + 3]];
+      if ((a | b | c | d) < 64) {
+        unsigned long group = a << 18 | b << 12 | c << 6 | d;
+        output[written++] = static_cast<unsigned char>(group >> 16);
+        output[written++] = static_cast<unsigned char>(group >> 8);
+        output[written++] = static_cast<unsigned char>(group);
+        i += 4;
+        continue;
+      }
+    }
+    unsigned char c = input[i++];
     if (c == '=') {
       padded = true;
       break;
     }
-    if (!member[c]) continue;
+    if (value[c] == 0xFF) continue;
     bits += value[c];
     ++n;
     if (n == 4) {

@@ -7,11 +7,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "Core/Environment.h"
 #include "Core/Map.h"
 #include "Core/ObjectRepository.h"
+#include "Graphics/FrameDescriptions.h"
 #include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
 #include "Misc/Base64.h"
@@ -102,6 +104,24 @@ uint32_t littleEndian(const unsigned char* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+// The ids as cells (id - firstGid), and whether every id is 0 or in
+// [first, first + span): one pass without branches, in vector code.
+__attribute__((optimize("tree-vectorize"))) bool convertCells(const unsigned char* bytes,
+                                                              int count, uint32_t first,
+                                                              int64_t span, uint32_t firstGid,
+                                                              int32_t* out) {
+  const uint32_t last = static_cast<uint32_t>(std::min<int64_t>(span, UINT32_MAX + int64_t(1)) - 1);
+  uint32_t outside = 0;
+  for (int i = 0; i < count; ++i) {
+    uint32_t gid;
+    std::memcpy(&gid, bytes + static_cast<size_t>(i) * 4, sizeof gid);
+    if (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) gid = __builtin_bswap32(gid);
+    outside |= static_cast<uint32_t>(gid != 0) & static_cast<uint32_t>(gid - first > last);
+    out[i] = static_cast<int32_t>(gid - firstGid);
+  }
+  return span > 0 && outside == 0;
+}
+
 // A layer of cells as a layer of global ids 0 would decode.
 int32_t* emptyLayer(int cells, int firstGid) {
   int32_t* layer = new int32_t[static_cast<size_t>(cells)];
@@ -153,6 +173,30 @@ bool TmxParser::gidAllowed(int64_t gid) const {
   return false;
 }
 
+const TmxParser::GidRange* TmxParser::rangeOf(int64_t gid) const {
+  for (const GidRange& range : gidRanges) {
+    if (gid >= range.first && gid < range.end) return &range;
+  }
+  return nullptr;
+}
+
+bool TmxParser::convertWithinOneRange(const unsigned char* bytes, int count, int firstGid,
+                                      int32_t* out) const {
+  // The tile set of the first cell that is not empty is tried for all.
+  int64_t first = 0;
+  int64_t span = int64_t(1) << 32;
+  if (!gidRanges.empty()) {
+    int i = 0;
+    while (i < count && littleEndian(bytes + static_cast<size_t>(i) * 4) == 0) ++i;
+    const GidRange* range = i < count ? rangeOf(littleEndian(bytes + static_cast<size_t>(i) * 4))
+                                      : &gidRanges.front();
+    if (!range) return false;
+    first = range->first;
+    span = range->end - range->first;
+  }
+  return convertCells(bytes, count, static_cast<uint32_t>(first), span, static_cast<uint32_t>(firstGid), out);
+}
+
 bool TmxParser::load(const std::string& name, ObjectRepository* repository, Environment*& env,
                      PropertyMap* properties) {
   env = nullptr;
@@ -167,6 +211,7 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
   tilesFirstGid = 0;
   flagsFirstGid = 0;
   const bool level = properties != nullptr;
+  FrameLayoutCache layouts;  // the level's objects share their sheets' descriptions
 
   std::string path = ResourcePaths::instance()->resolve(name);
   std::ifstream stream;
@@ -383,9 +428,8 @@ bool TmxParser::loadLayerData(xmlNode* layer, int32_t*& cells, int& width, int& 
       return fail(format("the \"%s\" layer is stored in chunks (an infinite map)", label));
     }
     if (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) continue;
-    for (const xmlChar* c = child->content; c && *c; ++c) {
-      if (*c != '\t' && *c != '\n' && *c != ' ') text.push_back(static_cast<char>(*c));
-    }
+    // Taken whole: the decoder passes over the line breaks and blanks.
+    if (child->content) text += reinterpret_cast<const char*>(child->content);
   }
 
   const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -413,8 +457,21 @@ bool TmxParser::loadLayerData(xmlNode* layer, int32_t*& cells, int& width, int& 
 
   const int count = width * height;
   int32_t* layerCells = new int32_t[static_cast<size_t>(count)];
+  if (convertWithinOneRange(decoded, count, firstGid, layerCells)) {
+    std::free(decoded);
+    cells = layerCells;
+    return true;
+  }
+  // Empty cells, and the range of the last id found in a tile set: a layer's
+  // cells nearly always come from the same set. Without tile sets every id passes.
+  int64_t knownFirst = 0;
+  int64_t knownEnd = gidRanges.empty() ? INT64_MAX : 1;
   for (int i = 0; i < count; ++i) {
     int64_t gid = littleEndian(decoded + static_cast<size_t>(i) * 4);
+    if (gid == 0 || (gid >= knownFirst && gid < knownEnd)) {
+      layerCells[i] = static_cast<int32_t>(static_cast<uint32_t>(gid - firstGid));
+      continue;
+    }
     if (!gidAllowed(gid)) {
       std::free(decoded);
       delete[] layerCells;
@@ -422,6 +479,10 @@ bool TmxParser::loadLayerData(xmlNode* layer, int32_t*& cells, int& width, int& 
                          "set%s",
                          label, i % width, i / width, static_cast<long long>(gid),
                          gid >= FLIP_BITS_START ? " (flipped tiles are not supported)" : ""));
+    }
+    if (const GidRange* range = rangeOf(gid)) {
+      knownFirst = range->first;
+      knownEnd = range->end;
     }
     // Ids with flip bits (only without known tile sets) wrap as the format's
     // 32-bit values do: a horizontal flip reads negative, an empty cell.

@@ -77,6 +77,12 @@ class TmxParser {
   bool loadTileSet(_xmlNode* node, Environment*& env, int mapWidth, int mapHeight);
   bool loadLayer(_xmlNode* node, Environment* env, ObjectRepository* repository, bool level);
   bool gidAllowed(int64_t gid) const;
+  // The tile set range holding the id, or null.
+  const GidRange* rangeOf(int64_t gid) const;
+  // The layer's little-endian ids as cells (id - firstGid) when every one is
+  // empty or in one tile set; false when some cell needs the full check.
+  bool convertWithinOneRange(const unsigned char* bytes, int count, int firstGid,
+                             int32_t* out) const;
   bool fail(const std::string& message);
 
   float contentScale;

@@ -1,28 +1,24 @@
 #include "Misc/ZipUtils.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "Misc/Log.h"
 
 namespace {
 
+// The first buffer when the caller gives no bound; it doubles from there.
 const size_t INITIAL_BUFFER = 262144;
-// Window bits 15 with 32 added: zlib detects a gzip or a zlib header.
-const int WINDOW_BITS = 15 + 32;
-// What one inflate call is handed at a time, so lengths fit zlib's uInt.
-const size_t CHUNK_LIMIT = UINT_MAX / 2;
+// A bound up to this size is allocated at once: the caller needs that much
+// anyway (a layer's cells), and one pass of the inflater does it.
+const size_t WHOLE_BOUND = 64u << 20;
 
-enum Failure { NONE, VERSION, MEMORY, CORRUPT, TOO_LARGE, UNKNOWN };
+enum Failure { NONE, MEMORY, CORRUPT, TOO_LARGE, UNKNOWN };
 
 void logFailure(Failure failure) {
   switch (failure) {
-    case VERSION:
-      Log::game("ZipUtils: Incompatible zlib version!");
-      break;
     case MEMORY:
       Log::game("ZipUtils: Out of memory while decompressing map data!");
       break;
@@ -38,18 +34,19 @@ void logFailure(Failure failure) {
   }
 }
 
-Failure failureOf(int code) {
-  switch (code) {
-    case Z_VERSION_ERROR:
-      return VERSION;
-    case Z_MEM_ERROR:
-      return MEMORY;
-    case Z_DATA_ERROR:
-    case Z_NEED_DICT:
-      return CORRUPT;
-    default:
-      return UNKNOWN;
-  }
+bool isGzip(const unsigned char* in, size_t length) {
+  return length >= 2 && in[0] == 0x1f && in[1] == 0x8b;
+}
+
+// One pass into the buffer; what follows the first stream is ignored.
+libdeflate_result inflateInto(libdeflate_decompressor* inflater, bool gzip,
+                              const unsigned char* in, size_t inLength, unsigned char* out,
+                              size_t capacity, size_t* written) {
+  size_t consumed = 0;
+  return gzip ? libdeflate_gzip_decompress_ex(inflater, in, inLength, out, capacity, &consumed,
+                                              written)
+              : libdeflate_zlib_decompress_ex(inflater, in, inLength, out, capacity, &consumed,
+                                              written);
 }
 
 }  // namespace
@@ -57,69 +54,41 @@ Failure failureOf(int code) {
 size_t ZipUtils::inflateMemory(const unsigned char* in, size_t inLength, unsigned char** out,
                                size_t maxLength) {
   *out = nullptr;
-  z_stream stream = {};
-  stream.next_in = const_cast<Bytef*>(in);
-  stream.avail_in = 0;
-  int code = inflateInit2(&stream, WINDOW_BITS);
-  if (code != Z_OK) {
-    logFailure(failureOf(code));
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) {
+    logFailure(MEMORY);
     return 0;
   }
-
-  size_t capacity = std::min(INITIAL_BUFFER, maxLength);
-  unsigned char* buffer = static_cast<unsigned char*>(std::malloc(std::max<size_t>(capacity, 1)));
-  unsigned char extra = 0;
+  const bool gzip = isGzip(in, inLength);
+  size_t capacity = maxLength <= WHOLE_BOUND ? maxLength : std::max(INITIAL_BUFFER, inLength * 4);
+  capacity = std::min(capacity, maxLength);
+  unsigned char* buffer = nullptr;
   size_t written = 0;
-  size_t consumed = 0;
-  Failure failure = buffer ? NONE : MEMORY;
-  bool ended = false;
-  while (failure == NONE && !ended) {
-    if (written == capacity) {
-      if (capacity >= maxLength) {
-        // Full at the limit: one more byte of output means the data is too large.
-        stream.next_out = &extra;
-        stream.avail_out = 1;
-      } else {
-        size_t grown = capacity > maxLength / 2 ? maxLength : capacity * 2;
-        unsigned char* bigger = static_cast<unsigned char*>(std::realloc(buffer, grown));
-        if (!bigger) {
-          failure = MEMORY;
-          break;
-        }
-        buffer = bigger;
-        capacity = grown;
-      }
+  Failure failure = NONE;
+  for (;;) {
+    unsigned char* bigger = static_cast<unsigned char*>(std::realloc(buffer, std::max<size_t>(capacity, 1)));
+    if (!bigger) {
+      failure = MEMORY;
+      break;
     }
-    bool probing = written == capacity && capacity >= maxLength;
-    if (!probing) {
-      stream.next_out = buffer + written;
-      stream.avail_out = static_cast<uInt>(std::min(capacity - written, CHUNK_LIMIT));
+    buffer = bigger;
+    libdeflate_result result = inflateInto(inflater, gzip, in, inLength, buffer, capacity, &written);
+    if (result == LIBDEFLATE_SUCCESS) break;
+    if (result == LIBDEFLATE_BAD_DATA) {
+      failure = CORRUPT;
+      break;
     }
-    size_t inChunk = std::min(inLength - consumed, CHUNK_LIMIT);
-    stream.next_in = const_cast<Bytef*>(in + consumed);
-    stream.avail_in = static_cast<uInt>(inChunk);
-    uInt outBefore = stream.avail_out;
-    code = inflate(&stream, Z_NO_FLUSH);
-    size_t produced = outBefore - stream.avail_out;
-    consumed += inChunk - stream.avail_in;
-    if (probing) {
-      if (produced > 0) {
-        failure = TOO_LARGE;
-        break;
-      }
-    } else {
-      written += produced;
+    if (result != LIBDEFLATE_INSUFFICIENT_SPACE) {
+      failure = UNKNOWN;
+      break;
     }
-    if (code == Z_STREAM_END) {
-      ended = true;
-    } else if (code == Z_BUF_ERROR) {
-      // No progress although there was room: the input ends before the stream.
-      if (stream.avail_out > 0) failure = CORRUPT;
-    } else if (code != Z_OK) {
-      failure = failureOf(code);
+    if (capacity >= maxLength) {
+      failure = TOO_LARGE;
+      break;
     }
+    capacity = capacity > maxLength / 2 ? maxLength : capacity * 2;
   }
-  inflateEnd(&stream);
+  libdeflate_free_decompressor(inflater);
   if (failure != NONE) {
     logFailure(failure);
     std::free(buffer);

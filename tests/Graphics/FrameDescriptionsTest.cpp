@@ -39,6 +39,26 @@ TEST(FrameDescriptions, DimensionsFiles) {
   EXPECT_EQ(missing.anchor, Vector2D(0.5f, 0.5f));
 }
 
+TEST(FrameDescriptions, ACacheKeepsCleanLayoutsOnlyWhileItLives) {
+  TempDir dir;
+  const std::string sheet = dir.file("sheet.png.dim");
+  const std::string broken = dir.file("broken.png.dim");
+  dir.write("broken.png.dim", "0,2\n");
+  {
+    FrameLayoutCache cache;
+    dir.write("sheet.png.dim", "4,2\n");
+    EXPECT_EQ(readDimensionsFile(sheet).columns, 4);
+    dir.write("sheet.png.dim", "5,2\n");
+    EXPECT_EQ(readDimensionsFile(sheet).columns, 4);  // read once while the cache lives
+    for (int i = 0; i < 2; ++i) {
+      LogCapture log;
+      readDimensionsFile(broken);
+      EXPECT_EQ(log.lines.size(), 1u) << "a file that is complained about says so every time";
+    }
+  }
+  EXPECT_EQ(readDimensionsFile(sheet).columns, 5);
+}
+
 TEST(FrameDescriptions, AtlasFiles) {
   const struct {
     const char* text;

@@ -133,6 +133,33 @@ TEST_F(TmxLoad, EveryStorageOfALayerGivesTheSameMap) {
   }
 }
 
+TEST_F(TmxLoad, CellsFromSeveralTileSetsAndALateBadIdAreEachChecked) {
+  // Empty cells, the tiles set, a third set and the flags set in one layer:
+  // no single set covers them, so every cell is checked on its own.
+  const std::string sets = SETS + tmx::tileset("extra", 97, 8, "");
+  std::vector<uint32_t> tiles(600, 1);
+  tiles[3] = 0;
+  tiles[400] = 100;
+  tiles[401] = 70;
+  std::string good = tmx::map(30, 20, sets + tmx::layer("tiles", 30, 20, tiles, tmx::GZIP, "gzip") +
+                                          tmx::layer("flags", 30, 20, tmx::filled(30, 20, 65)));
+  ASSERT_TRUE(loadLevel(good)) << parser.getError();
+  EXPECT_EQ(env->getMap()->getTile(3, 0), -1);
+  EXPECT_EQ(env->getMap()->getTile(10, 13), 99);
+  EXPECT_EQ(env->getMap()->getTile(11, 13), 69);
+  EXPECT_EQ(env->getMap()->getTile(29, 19), 0);
+
+  // A bad id after long runs of good ones is found where it is.
+  tiles[599] = 105;
+  std::string bad = tmx::map(30, 20, sets + tmx::layer("tiles", 30, 20, tiles, tmx::GZIP, "gzip") +
+                                         tmx::layer("flags", 30, 20, tmx::filled(30, 20, 65)));
+  EXPECT_FALSE(loadLevel(bad));
+  EXPECT_NE(parser.getError().find("the \"tiles\" layer's cell (29, 19) holds the id 105, outside "
+                                   "every tile set"),
+            std::string::npos)
+      << parser.getError();
+}
+
 TEST_F(TmxLoad, ObjectsArePlacedInTilesAtTheContentAndScreenScale) {
   struct Case {
     float contentScale, screenScale;
