@@ -16,7 +16,16 @@ find_package(Boost REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Boost::headers)
 
 # Sound: OpenAL Soft plays the effects and the music; FFmpeg's libraries
-# decode the ".m4a" music (and any effect that is not a WAV file).
+# decode the ".m4a" music (and any effect that is not a WAV file). They are
+# linked only into the module quarvl_ffmpeg.so, which the game loads when the
+# first such file is opened (they bring in over a hundred more libraries).
 find_package(OpenAL REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libavutil)
-target_link_libraries(quarvl_core PUBLIC OpenAL::OpenAL PkgConfig::FFMPEG)
+target_link_libraries(quarvl_core PUBLIC OpenAL::OpenAL ${CMAKE_DL_LIBS})
+add_library(quarvl_ffmpeg MODULE ${CMAKE_SOURCE_DIR}/src/Audio/FFmpeg/FfmpegDecoder.cpp)
+target_include_directories(quarvl_ffmpeg PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(quarvl_ffmpeg PRIVATE PkgConfig::FFMPEG)
+set_target_properties(quarvl_ffmpeg PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  CXX_VISIBILITY_PRESET hidden)
+add_dependencies(quarvl_core quarvl_ffmpeg)
+target_compile_definitions(quarvl_core PRIVATE QUARVL_DECODER_MODULE="$<TARGET_FILE:quarvl_ffmpeg>")

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include "Audio/VTSoundEngine.h"
 #include "Misc/Log.h"
 #include "Shell/Game.h"
@@ -9,6 +13,20 @@
 #include "Shell/SDL/SdlKeyboardInput.h"
 #include "Shell/SDL/SdlTouchInput.h"
 #include "Shell/ShellServices.h"
+
+namespace {
+
+// For the launch measurement (benchmarks/launch-memory.py): with
+// QUARVL_MARK_FIRST_FRAME set, the moment the first frame is shown.
+void markFirstFrame() {
+  if (!std::getenv("QUARVL_MARK_FIRST_FRAME")) return;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "first frame shown at %lld ns\n",
+               static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+}  // namespace
 
 GameViewController::GameViewController(const ShellOptions& options)
     : options(options),
@@ -153,6 +171,7 @@ bool GameViewController::runFrame() {
   if (beforeSwap) beforeSwap();
   SDL_GL_SwapWindow(window);
   ++frames;
+  if (frames == 1) markFirstFrame();
 
   if (paced) {
     // Where there is no vsync (or a faster display), a timer keeps to 60 frames a second.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/AudioDecoder.h"
 #include "Audio/VTSoundEngine.h"
 #include "Shell/ResourcePaths.h"
 #include "Shell/SDL/ShellApp.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quarvl: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
+  // The music decoder (FFmpeg's libraries) loads after the first frame.
+  AudioDecoder::setLoadsInBackground(true);
   int status = 0;
   {
     ShellApp app(options);

@@ -80,6 +80,7 @@ VTSoundEngine* VTSoundEngine::existing() { return engineInstance; }
 
 VTSoundEngine::VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool otherAudio)
     : musicPlayer(nullptr),
+      musicPending(false),
       musicLooping(false),
       otherAudioPlaying(otherAudio),
       musicAllowed(!otherAudio),
@@ -153,21 +154,37 @@ bool VTSoundEngine::playMusic(const std::string& name, bool loop, bool restart) 
   musicLooping = loop;
   if (!context) return true;  // silent: nothing to play on
 
+  if (AudioDecoder::loadsInBackground() && !AudioDecoder::isLoaded()) {
+    // The program's first frames do not wait for the decoder: the music
+    // starts in the frame the decoder is there, a few frames on.
+    ContextScope scope(context);
+    delete musicPlayer;
+    musicPlayer = nullptr;
+    musicPending = true;
+    return true;
+  }
+  startMusic();
+  return true;
+}
+
+void VTSoundEngine::startMusic() {
+  musicPending = false;
   ContextScope scope(context);
   delete musicPlayer;
-  musicPlayer = MusicPlayer::create(ResourcePaths::instance()->resolve(name + ".m4a", true));
-  if (!musicPlayer) return true;  // no such music: the game plays on without it
-  musicPlayer->setNumberOfLoops(loop ? -1 : 0);
+  musicPlayer = MusicPlayer::create(ResourcePaths::instance()->resolve(currentMusic + ".m4a", true));
+  if (!musicPlayer) return;  // no such music: the game plays on without it
+  musicPlayer->setNumberOfLoops(musicLooping ? -1 : 0);
   musicPlayer->setVolume(musicVolume);
   if (suspended) {
     wasPlaying = true;  // it starts when the game comes back
   } else {
     musicPlayer->play();
   }
-  return true;
 }
 
 void VTSoundEngine::stopMusic() {
+  // Music that has not started yet stays unstarted (the program is ending).
+  musicPending = false;
   if (!musicPlayer) return;
   ContextScope scope(context);
   musicPlayer->stop();
@@ -180,11 +197,14 @@ void VTSoundEngine::setMusicVolume(float volume) {
   musicPlayer->setVolume(volume);
 }
 
-bool VTSoundEngine::isMusicPlaying() const { return musicPlayer && musicPlayer->isPlaying(); }
+bool VTSoundEngine::isMusicPlaying() const {
+  if (musicPending) return !suspended;
+  return musicPlayer && musicPlayer->isPlaying();
+}
 
 void VTSoundEngine::suspend() {
   if (suspended) return;
-  wasPlaying = musicPlayer && musicPlayer->isPlaying();
+  wasPlaying = !musicPending && musicPlayer && musicPlayer->isPlaying();
   if (musicPlayer) musicPlayer->stop();
   if (context && canPauseDevice) {
     auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
@@ -213,6 +233,10 @@ void VTSoundEngine::resume() {
 }
 
 void VTSoundEngine::update() {
+  if (musicPending && live()) {
+    AudioDecoder::preload();
+    if (AudioDecoder::isLoaded()) startMusic();
+  }
   if (live() && musicPlayer) musicPlayer->update();
 }
 

@@ -85,7 +85,13 @@ class VTSoundEngine {
   void forgetRecord(int bufferId, bool fresh);
   void stopSourcesOf(int bufferId, int source);
 
+  // Makes the player of currentMusic and plays it (or keeps it for resume).
+  void startMusic();
+
   MusicPlayer* musicPlayer;
+  // Asked for while the decoder loads in the background; it starts in the
+  // first update after the decoder is there.
+  bool musicPending;
   std::string currentMusic;
   bool musicLooping;
   bool otherAudioPlaying;

@@ -1,9 +1,14 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Audio/AudioDecoder.h"
 #include "Audio/MusicPlayer.h"
 #include "Audio/VTSoundEngine.h"
 #include "support/AudioFixture.h"
@@ -42,6 +47,25 @@ TEST_F(MusicTest, PlaysPausesWhileSuspendedAndResumes) {
   engine->resume();
   EXPECT_FALSE(engine->isMusicPlaying());
   EXPECT_LT(loudnessAfter(0.2f), 20);
+}
+
+TEST_F(MusicTest, MusicAskedForBeforeTheDecoderIsLoadedStartsOnceItIs) {
+  // In a process of its own, where the decoder module has not been loaded.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        AudioDecoder::setLoadsInBackground(true);
+        bool waiting = engine->playMusic("audio/tone", true) && !engine->getMusicPlayer() &&
+                       engine->isMusicPlaying();
+        for (int frame = 0; frame < 1000 && !engine->getMusicPlayer(); ++frame) {
+          engine->update();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::vector<int16_t> out = audio->play(0.5f);
+        std::fprintf(stderr, "waiting %d, loudness %.0f\n", waiting, rms(out));
+        std::exit(waiting && engine->getMusicPlayer() && rms(out) > 1000 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MusicTest, MusicIsChosenByName) {
