@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("LP_NUM_THREADS", "1", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
   ResourcePaths::instance()->setBundlePath(QUARVL_SOURCE_DIR "/content");
   ResourcePaths::instance()->setHiRes(true);
   TestGlContext gl(64, 64);
