@@ -158,6 +158,17 @@ bool KVScreen::touchDown(const std::string& id) {
   return true;
 }
 
+bool KVScreen::touchUpInside(const std::string& id) {
+  KVScreen* screen = owner(id);
+  KVControl* c = touchable(screen, id);
+  if (!c) return false;
+  auto keep = screen->shared_from_this();
+  std::function<void()> up = c->onTap;
+  if (c->editable) screen->beginEditing(id);
+  if (up) up();
+  return true;
+}
+
 bool KVScreen::setText(const std::string& id, const std::string& text) {
   KVScreen* screen = owner(id);
   KVControl* c = touchable(screen, id);

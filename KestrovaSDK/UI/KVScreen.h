@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,8 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   // Input. Child screens receive what their parent does not hold itself.
   bool tap(const std::string& id);
   bool touchDown(const std::string& id);
+  // The second half of a tap, for renderers that see the press and the release apart.
+  bool touchUpInside(const std::string& id);
   bool setText(const std::string& id, const std::string& text);
   bool returnKey(const std::string& id);
   // A tap on the view outside every control.
@@ -101,6 +104,12 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   const std::vector<KVFadeBounce>& fades() const { return fades_; }
   const std::vector<KVShake>& shakes() const { return shakes_; }
   float shakeOffset() const;
+  // The slideshow of a picture view (made on first use).
+  KVPanZoom& slideshow(const std::string& id) { return slideshows_[id]; }
+  const KVPanZoom* findSlideshow(const std::string& id) const {
+    auto it = slideshows_.find(id);
+    return it == slideshows_.end() ? nullptr : &it->second;
+  }
   float displayAlpha(const std::string& id) const;
   float displayScale(const std::string& id) const;
 
@@ -149,6 +158,7 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   double clock_ = 0;
   std::vector<KVFadeBounce> fades_;
   std::vector<KVShake> shakes_;
+  std::map<std::string, KVPanZoom> slideshows_;
   KVPresentation presentation_;
   bool lastDismissAnimated_ = false;
   std::vector<std::shared_ptr<KVScreen>> children_;
