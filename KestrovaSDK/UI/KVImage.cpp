@@ -5,6 +5,13 @@
 #include <mutex>
 #include <sstream>
 
+// stb_image from Debian's libstb-dev, compiled into this file alone (its functions
+// stay private to it), for PNG and JPEG only.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
 namespace kv {

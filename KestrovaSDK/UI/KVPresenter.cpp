@@ -1,6 +1,9 @@
 #include "UI/KVPresenter.h"
 
 #include <algorithm>
+#include <mutex>
+
+#include "Platform/KVPlatform.h"
 
 #include "UI/KVUiLog.h"
 
@@ -23,6 +26,8 @@ const KVScreen* stackedAncestor(const KVScreen& screen) {
 KVPresenter::KVPresenter() = default;
 
 KVPresenter& KVPresenter::shared() {
+  static std::once_flag hookOnce;
+  std::call_once(hookOnce, [] { Platform::addResetHook([] { instance().reset(); }); });
   if (!instance()) instance().reset(new KVPresenter());
   return *instance();
 }

@@ -1,9 +1,9 @@
 #include "UI/KVUiLog.h"
 
-#include <cstdio>
+#include "Platform/KVPlatform.h"
 
 namespace kv {
 
-void uiLog(const std::string& line) { std::fprintf(stderr, "[Kestrova] %s\n", line.c_str()); }
+void uiLog(const std::string& line) { Platform::current().logger().log(line); }
 
 }  // namespace kv
