@@ -47,6 +47,8 @@ struct KVControl {
   bool shrinksToFit = false;
   KVTextAlign align = KVTextAlign::Left;
   bool clipsToBounds = false;
+  // How far a scroll view's content has scrolled down.
+  float scrollY = 0;
 
   // Text entry.
   bool secure = false;  // masked entry: the text is never shown or printed

@@ -106,7 +106,7 @@ KVRect KVScreen::absoluteFrame(const std::string& id) const {
     c = control(c->parent);
     if (!c) break;
     r.x += c->frame.x;
-    r.y += c->frame.y;
+    r.y += c->frame.y - c->scrollY;
   }
   return r;
 }
