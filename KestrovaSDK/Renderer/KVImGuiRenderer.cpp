@@ -18,7 +18,8 @@ namespace {
 constexpr float kPictureScale = 2.0f;
 constexpr float kFontPixels = 20.0f;
 
-ImU32 colourOf(const KVColor& c, float alpha = 1.0f) {
+ImU32 colourOf(const KVColor& colour, float alpha = 1.0f) {
+  const KVRgba c = rgbaOf(colour);
   auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
 }
@@ -114,7 +115,7 @@ void KVImGuiRenderer::drawScreen(ImDrawList* list, KVScreen& screen, float ox, f
     // The navigation title, centred along the top.
     ImVec2 size = bold_->CalcTextSizeA(20, FLT_MAX, 0, screen.title.c_str());
     list->AddText(bold_, 20, ImVec2(ox + (f.width - size.x) / 2, oy + 14),
-                  colourOf(screen.titleColor.value_or(KVColor::black())), screen.title.c_str());
+                  colourOf(screen.titleColor.value_or(blackColor())), screen.title.c_str());
   }
   list->PopClipRect();
   for (auto& child : screen.children()) drawScreen(list, *child, ox + child->frame().x, oy + child->frame().y, interactive);
@@ -184,7 +185,7 @@ void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVCo
       }
     }
   }
-  ImU32 text = colourOf(c.textColor.value_or(KVColor::black()), alpha);
+  ImU32 text = colourOf(c.textColor.value_or(blackColor()), alpha);
   bool editable = c.kind == KVControlKind::TextField && c.editable;
   if (editable && interactive) {
     const std::string key = screen.name() + "/" + c.id;
@@ -221,7 +222,7 @@ void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVCo
   } else if (c.kind == KVControlKind::TextField) {
     std::string shown = c.secure ? std::string(c.text.size() ? c.text.size() : 0, '*') : c.text;
     if (shown.empty())
-      drawText(list, c, c.placeholder, x, y, w, h, colourOf(c.placeholderColor.value_or(KVColor{0.6f, 0.6f, 0.6f, 1}), alpha));
+      drawText(list, c, c.placeholder, x, y, w, h, colourOf(c.placeholderColor.value_or(KVColor::grey(0.6f, 1)), alpha));
     else
       drawText(list, c, shown, x, y, w, h, text);
   } else if (c.kind == KVControlKind::Button) {

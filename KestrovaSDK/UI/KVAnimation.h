@@ -1,24 +1,20 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "Model/KVUtilities.h"
+
 namespace kv {
 
-// The animations of the client's screens, as descriptors with their timings. The
-// view-model keeps them with the moment (on its animation clock) they began; a
-// renderer plays them, tests read them.
+// The animations of the client's screens as they run: the shared descriptors
+// with the control they move and the moment (on the screen's animation clock)
+// they began. A renderer plays them; tests read them.
 
-// A control fades from alpha 0 back to its own alpha over `duration` seconds after
-// `delay`, while its scale runs through `scales` over `scaleDuration`.
-struct KVFadeBounce {
+// A control's fade from alpha 0 back to its own alpha, and its bounce.
+struct KVFadeBounceRun {
   std::string control;
-  float delay = 0;
-  float duration = 0;
-  std::vector<float> scales{0.5f, 1.2f, 0.9f, 1.0f};
-  float scaleDuration = 0.6f;
+  KVFadeBounce spec;
   double start = 0;
 
   // Progress of the fade (0 to 1) and the scale at `now`.
@@ -26,16 +22,13 @@ struct KVFadeBounce {
   float scale(double now) const;
 };
 
-// The whole view moves by -dx and +dx along x, auto-reversing, `repeat` times, each
-// pass taking `duration` seconds.
-struct KVShake {
-  float dx = 5;
-  float duration = 0.07f;
-  int repeat = 2;
-  bool autoreverse = true;
+// The view's shake.
+struct KVShakeRun {
+  KVShakeAnimation spec;
   double start = 0;
 
-  float totalTime() const { return duration * repeat * (autoreverse ? 2 : 1); }
+  double totalTime() const { return spec.duration * spec.repeatCount * (spec.autoreverses ? 2 : 1); }
+  // The view's offset along x at `now`.
   float offset(double now) const;
 };
 
@@ -53,8 +46,5 @@ struct KVPanZoom {
   float zoom(double now) const;
   float pan(double now) const;
 };
-
-// a + (b - a) * r with r a random 31-bit number over 2^31, so a <= result < b.
-float randomFloatBetween(float a, float b, const std::function<uint32_t()>& random);
 
 }  // namespace kv

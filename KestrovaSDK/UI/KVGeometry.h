@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/KVColor.h"
+
 // Points, sizes, rectangles and colours of the client's screens. Frames are in
 // points, origin at the top left, y growing downward.
 namespace kv {
@@ -30,19 +32,21 @@ struct KVRect {
   }
 };
 
-// A colour with components from 0 to 1.
-struct KVColor {
+// Opaque black, the colour of a style the theme lacks.
+inline KVColor blackColor() { return KVColor::rgb(0, 0, 0, 1); }
+
+// A colour's red, green, blue and alpha (a grey spreads its level over all three).
+struct KVRgba {
   float r = 0;
   float g = 0;
   float b = 0;
   float a = 1;
-
-  static KVColor black() { return {0, 0, 0, 1}; }
-  static KVColor clear() { return {0, 0, 0, 0}; }
-  // The same colour with its alpha replaced.
-  KVColor withAlpha(float alpha) const { return {r, g, b, alpha}; }
-  bool operator==(const KVColor& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
-  bool operator!=(const KVColor& o) const { return !(*this == o); }
 };
+inline KVRgba rgbaOf(const KVColor& c) {
+  const auto& v = c.components;
+  if (v.size() == 2) return {v[0], v[0], v[0], v[1]};
+  if (v.size() >= 4) return {v[0], v[1], v[2], v[3]};
+  return {};
+}
 
 }  // namespace kv

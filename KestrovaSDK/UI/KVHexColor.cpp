@@ -20,7 +20,7 @@ std::optional<KVColor> parseHexColor(const std::string& text, float alpha) {
     v[i] = hexDigit(digits[i]);
     if (v[i] < 0) return std::nullopt;
   }
-  return KVColor{(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, alpha};
+  return KVColor::rgb((v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, alpha);
 }
 
 }  // namespace kv

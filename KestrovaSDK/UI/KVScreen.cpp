@@ -218,22 +218,22 @@ void KVScreen::advanceAnimations(double seconds) {
   for (auto& child : children_) child->advanceAnimations(seconds);
 }
 
-void KVScreen::animateSubviewsFading(const std::function<uint32_t()>& random) {
+void KVScreen::animateSubviewsFading() {
   for (KVControl* c : subviews()) {
-    KVFadeBounce fade;
+    KVFadeBounceRun fade;
     fade.control = c->id;
-    fade.duration = randomFloatBetween(0.1f, 1.0f, random);
-    fade.delay = randomFloatBetween(0.1f, 1.0f, random);
+    fade.spec = KVUtilities::fadeBounce();
     fade.start = clock_;
     fades_.erase(std::remove_if(fades_.begin(), fades_.end(),
-                                [&](const KVFadeBounce& f) { return f.control == c->id; }),
+                                [&](const KVFadeBounceRun& f) { return f.control == c->id; }),
                  fades_.end());
     fades_.push_back(fade);
   }
 }
 
 void KVScreen::shake() {
-  KVShake s;
+  KVShakeRun s;
+  s.spec = KVUtilities::shakeAnimation();
   s.start = clock_;
   shakes_.push_back(s);
 }

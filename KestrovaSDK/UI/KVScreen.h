@@ -99,10 +99,10 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   void advanceAnimations(double seconds);
   double animationClock() const { return clock_; }
   // Every direct subview fades and bounces in at a random moment.
-  void animateSubviewsFading(const std::function<uint32_t()>& random);
+  void animateSubviewsFading();
   void shake();
-  const std::vector<KVFadeBounce>& fades() const { return fades_; }
-  const std::vector<KVShake>& shakes() const { return shakes_; }
+  const std::vector<KVFadeBounceRun>& fades() const { return fades_; }
+  const std::vector<KVShakeRun>& shakes() const { return shakes_; }
   float shakeOffset() const;
   // The slideshow of a picture view (made on first use).
   KVPanZoom& slideshow(const std::string& id) { return slideshows_[id]; }
@@ -156,8 +156,8 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   std::string editing_;
   KVProgressOverlay progress_;
   double clock_ = 0;
-  std::vector<KVFadeBounce> fades_;
-  std::vector<KVShake> shakes_;
+  std::vector<KVFadeBounceRun> fades_;
+  std::vector<KVShakeRun> shakes_;
   std::map<std::string, KVPanZoom> slideshows_;
   KVPresentation presentation_;
   bool lastDismissAnimated_ = false;

@@ -39,7 +39,8 @@ std::string rect(const KVRect& r) {
   return "(" + number(r.x) + "," + number(r.y) + " " + number(r.width) + "x" + number(r.height) + ")";
 }
 
-std::string hex(const KVColor& c) {
+std::string hex(const KVColor& colour) {
+  const KVRgba c = rgbaOf(colour);
   char buf[16];
   auto byte = [](float f) { return static_cast<int>(std::lround(f * 255)); };
   std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));

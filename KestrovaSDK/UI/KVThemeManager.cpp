@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Model/KVUtilities.h"
 #include "Platform/KVPlatform.h"
 #include "Platform/KVPlist.h"
 #include "UI/KVHexColor.h"
@@ -29,10 +30,7 @@ void KVThemeManager::initializeWithThemeName(const std::string& name) {
   theme.loadTheme();
 }
 
-std::string KVThemeManager::bundleDir() {
-  const std::string& resources = Platform::current().resourceDir();
-  return (resources.empty() ? std::string(".") : resources) + "/" + BUNDLE;
-}
+std::string KVThemeManager::bundleDir() { return KVUtilities::frameworkBundle(); }
 
 void KVThemeManager::loadTheme() {
   styles_.reset();
@@ -48,13 +46,13 @@ void KVThemeManager::loadTheme() {
 }
 
 KVColor KVThemeManager::themedColor(const std::string& key) const {
-  if (!styles_) return KVColor::black();
+  if (!styles_) return blackColor();
   auto found = styles_->find(key);
-  if (found == styles_->end()) return KVColor::black();
+  if (found == styles_->end()) return blackColor();
   std::optional<KVColor> colour = parseHexColor(found->second);
   if (!colour) {
     Platform::current().logger().log("theme " + themeName_ + ": \"" + key + "\" is not a colour");
-    return KVColor::black();
+    return blackColor();
   }
   return *colour;
 }

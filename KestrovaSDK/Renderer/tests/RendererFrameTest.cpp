@@ -42,7 +42,7 @@ class RendererFrameTest : public ::testing::Test {
 
 TEST_F(RendererFrameTest, DrawsTheScreenBackgroundControlsAndTextAndRoutesAClick) {
   auto screen = std::make_shared<KVScreen>("plain");
-  screen->backgroundColor = KVColor{0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1};
+  screen->backgroundColor = KVColor::rgb(0x20 / 255.0f, 0x40 / 255.0f, 0x80 / 255.0f, 1);
   int taps = 0;
   KVControl button;
   button.id = "go";
@@ -51,8 +51,8 @@ TEST_F(RendererFrameTest, DrawsTheScreenBackgroundControlsAndTextAndRoutesAClick
   button.title = "GO \xC3\xA9";
   button.fontSize = 20;
   button.align = KVTextAlign::Centre;
-  button.background = KVColor{1, 1, 0, 1};
-  button.textColor = KVColor{0, 0, 0, 1};
+  button.background = KVColor::rgb(1, 1, 0, 1);
+  button.textColor = KVColor::rgb(0, 0, 0, 1);
   button.onTap = [&] { ++taps; };
   screen->addControl(button);
   KVPresenter::shared().setRoot(screen);
@@ -78,7 +78,7 @@ TEST_F(RendererFrameTest, DrawsTheScreenBackgroundControlsAndTextAndRoutesAClick
 
 TEST_F(RendererFrameTest, TheProgressOverlayDimsTheScreenAndTakesNoClick) {
   auto screen = std::make_shared<KVScreen>("busy");
-  screen->backgroundColor = KVColor{1, 1, 1, 1};
+  screen->backgroundColor = KVColor::rgb(1, 1, 1, 1);
   int taps = 0;
   KVControl button;
   button.id = "go";

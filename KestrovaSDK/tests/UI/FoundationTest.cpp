@@ -14,10 +14,10 @@ TEST(HexColor, ReadsThreeAndSixDigitsWithOrWithoutHashAndNothingElse) {
     const char* text;
     std::optional<KVColor> colour;
   };
-  const KVColor abc{0xaa / 255.0f, 0xbb / 255.0f, 0xcc / 255.0f, 1};
+  const KVColor abc = KVColor::rgb(0xaa / 255.0f, 0xbb / 255.0f, 0xcc / 255.0f, 1);
   const Case cases[] = {
       {"#abc", abc},          {"abc", abc},        {"#aabbcc", abc},  {"aabbcc", abc},
-      {"#AABBCC", abc},       {"#000", KVColor{0, 0, 0, 1}}, {"#12", std::nullopt},
+      {"#AABBCC", abc},       {"#000", KVColor::rgb(0, 0, 0, 1)}, {"#12", std::nullopt},
       {"#1234", std::nullopt}, {"#abcdeg", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt},
       {"#aabbccdd", std::nullopt}, {" #abc", std::nullopt},
   };
@@ -25,7 +25,7 @@ TEST(HexColor, ReadsThreeAndSixDigitsWithOrWithoutHashAndNothingElse) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseHexColor(c.text), c.colour);
   }
-  EXPECT_EQ(parseHexColor("#abc", 0.5f)->a, 0.5f);
+  EXPECT_EQ(rgbaOf(*parseHexColor("#abc", 0.5f)).a, 0.5f);
 }
 
 TEST(TextUnits, CountsUtf16Units) {
@@ -61,10 +61,10 @@ TEST(BannerCenter, BannersGoWhenTheirTimeIsUpOrTheUserClosesThem) {
   EXPECT_EQ(banners.history()[0].buttonTitle, "Check");
 }
 
-TEST(Animation, TimingsOfTheFadeTheShakeAndTheRandomDraws) {
-  KVFadeBounce fade;
-  fade.delay = 0.5f;
-  fade.duration = 0.25f;
+TEST(Animation, TimingsOfTheFadeAndTheShake) {
+  KVFadeBounceRun fade;
+  fade.spec.fadeDelay = 0.5;
+  fade.spec.fadeDuration = 0.25;
   EXPECT_EQ(fade.fade(0.4), 0.0f);
   EXPECT_FLOAT_EQ(fade.fade(0.625), 0.5f);
   EXPECT_EQ(fade.fade(0.8), 1.0f);
@@ -72,16 +72,12 @@ TEST(Animation, TimingsOfTheFadeTheShakeAndTheRandomDraws) {
   EXPECT_FLOAT_EQ(fade.scale(0.2), 1.2f);
   EXPECT_FLOAT_EQ(fade.scale(0.6), 1.0f);
 
-  KVShake shake;
-  EXPECT_FLOAT_EQ(shake.totalTime(), 0.28f);
-  EXPECT_FLOAT_EQ(shake.offset(0.0001), -5.0f + 10.0f * 0.0001f / 0.07f);
+  KVShakeRun shake;
+  EXPECT_DOUBLE_EQ(shake.totalTime(), 0.28);
+  EXPECT_NEAR(shake.offset(0.0001), -5.0f + 10.0f * 0.0001f / 0.07f, 1e-4);
   EXPECT_NEAR(shake.offset(0.07), 5.0f, 1e-4);
+  EXPECT_NEAR(shake.offset(0.14), -5.0f, 1e-4);
   EXPECT_EQ(shake.offset(0.3), 0.0f);
-
-  // a + (b - a) * r / 2^31 with r of 31 bits: the top bit of the draw is dropped.
-  EXPECT_FLOAT_EQ(randomFloatBetween(0.1f, 1.0f, [] { return 0u; }), 0.1f);
-  EXPECT_FLOAT_EQ(randomFloatBetween(0.1f, 1.0f, [] { return 0x80000000u + 0x40000000u; }), 0.55f);
-  EXPECT_LT(randomFloatBetween(0.1f, 1.0f, [] { return 0xffffffffu; }), 1.0f);
 }
 
 }  // namespace

@@ -27,23 +27,23 @@ TEST(ThemeManager, ColoursOfAThemeFileAndBlackWhereThereIsNone) {
   KVThemeManager& theme = KVThemeManager::sharedTheme();
 
   // No theme loaded yet: everything is opaque black, no picture.
-  EXPECT_EQ(theme.themedColor("short"), KVColor::black());
+  EXPECT_EQ(theme.themedColor("short"), blackColor());
   EXPECT_EQ(theme.themedImage("closeButton"), nullptr);
 
   KVThemeManager::initializeWithThemeName("PolarTheme");
   EXPECT_EQ(theme.themeName(), "PolarTheme");
-  const KVColor abc{0xaa / 255.0f, 0xbb / 255.0f, 0xcc / 255.0f, 1};
+  const KVColor abc = KVColor::rgb(0xaa / 255.0f, 0xbb / 255.0f, 0xcc / 255.0f, 1);
   EXPECT_EQ(theme.themedColor("short"), abc);
   EXPECT_EQ(theme.themedColor("long"), abc);
-  EXPECT_EQ(theme.themedColor("missing"), KVColor::black());
-  EXPECT_EQ(theme.themedColor("odd"), KVColor::black());
+  EXPECT_EQ(theme.themedColor("missing"), blackColor());
+  EXPECT_EQ(theme.themedColor("odd"), blackColor());
   EXPECT_TRUE(TestPlatform::get().log().contains("\"odd\" is not a colour"));
-  EXPECT_EQ(theme.themedColor("number"), KVColor::black());
+  EXPECT_EQ(theme.themedColor("number"), blackColor());
 
   // A theme whose file is missing replaces the loaded one with none.
   KVThemeManager::initializeWithThemeName("NightTheme");
   EXPECT_FALSE(theme.styles().has_value());
-  EXPECT_EQ(theme.themedColor("short"), KVColor::black());
+  EXPECT_EQ(theme.themedColor("short"), blackColor());
   // A name is never a path.
   writeTheme(dir.path() + "/x", "Sneaky", "<key>short</key><string>#abc</string>");
   KVThemeManager::initializeWithThemeName("../x/KestrovaSDK.bundle/Sneaky");
@@ -79,7 +79,7 @@ TEST(ThemeManager, TheShippedThemesHoldEveryStyleTheScreensUse) {
     (std::string(name) == "PolarTheme" ? polarBackground : nightBackground) = theme.themedColor("backgroundColor");
   }
   EXPECT_FALSE(TestPlatform::get().log().contains("is not a colour"));
-  EXPECT_NE(polarBackground, nightBackground);
+  EXPECT_FALSE(polarBackground == nightBackground);
 }
 
 TEST(Image, RefusesWhatIsNotAPictureAndPicturesTooLarge) {
