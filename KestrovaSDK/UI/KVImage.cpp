@@ -59,6 +59,11 @@ std::shared_ptr<const KVImage> KVImage::named(const std::string& path) {
   return image;
 }
 
+void KVImage::store(const std::string& name, std::shared_ptr<const KVImage> image) {
+  std::lock_guard<std::mutex> hold(cacheLock());
+  if (image) cache()[name] = std::move(image);
+}
+
 void KVImage::clearCache() {
   std::lock_guard<std::mutex> hold(cacheLock());
   cache().clear();

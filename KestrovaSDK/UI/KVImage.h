@@ -18,6 +18,8 @@ struct KVImage {
   static std::shared_ptr<KVImage> decode(const std::string& bytes, const std::string& name = "");
   // The picture file at a path, through the process-wide cache keyed by path.
   static std::shared_ptr<const KVImage> named(const std::string& path);
+  // Puts a picture into the cache under a name of its own (a downloaded picture).
+  static void store(const std::string& name, std::shared_ptr<const KVImage> image);
   static void clearCache();
 
   // The largest picture accepted, in pixels a side.

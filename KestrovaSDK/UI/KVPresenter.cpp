@@ -58,8 +58,8 @@ void KVPresenter::setRoot(std::shared_ptr<KVScreen> root) {
   if (!root) return;
   stack_.push_back(root);
   root->presentation_ = KVPresentation{};
-  root->loadViewIfNeeded();
   root->setFrame(frameFor(KVPresentationStyle::FullScreen));
+  root->loadViewIfNeeded();
   root->sendWillAppear();
   root->sendDidAppear();
 }
@@ -103,8 +103,8 @@ bool KVPresenter::present(KVScreen& from, std::shared_ptr<KVScreen> screen, KVPr
   std::shared_ptr<KVScreen> beneath = stack_[static_cast<size_t>(i)];
   bool covers = how.style == KVPresentationStyle::FullScreen;
   screen->presentation_ = how;
-  screen->loadViewIfNeeded();
   screen->setFrame(frameFor(how.style));
+  screen->loadViewIfNeeded();
   stack_.push_back(screen);
   events_.push_back("present " + screen->name() + (animated ? " animated" : ""));
   if (covers) beneath->sendWillDisappear();

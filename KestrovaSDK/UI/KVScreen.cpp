@@ -25,7 +25,10 @@ void KVScreen::setFrame(const KVRect& frame) {
 void KVScreen::layout() {
   loadViewIfNeeded();
   viewWillLayoutSubviews();
-  for (auto& child : children_) child->setFrame({0, 0, frame_.width, frame_.height});
+  for (auto& child : children_) {
+    child->frame_ = {0, 0, frame_.width, frame_.height};
+    child->layout();
+  }
 }
 
 void KVScreen::sendWillAppear() {
@@ -282,7 +285,8 @@ void KVScreen::dismiss(bool animated, std::function<void()> completion) {
 void KVScreen::addChild(std::shared_ptr<KVScreen> child) {
   child->parent_ = this;
   children_.push_back(child);
-  if (loaded_) child->setFrame({0, 0, frame_.width, frame_.height});
+  child->frame_ = {0, 0, frame_.width, frame_.height};
+  if (loaded_) child->layout();
 }
 
 }  // namespace kv
