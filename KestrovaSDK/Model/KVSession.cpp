@@ -81,6 +81,19 @@ std::string KVSession::sdk_version() const {
   return sdkVersion_;
 }
 
+KVSessionFields KVSession::fields() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  KVSessionFields fields;
+  fields.deviceId = deviceId_;
+  fields.deviceModel = deviceModel_;
+  fields.firmwareVersion = firmwareVersion_;
+  fields.packageName = packageName_;
+  fields.versionName = versionName_;
+  fields.sdkVersion = sdkVersion_;
+  fields.country = country_;
+  return fields;
+}
+
 std::shared_ptr<KVUser> KVSession::user() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return user_;

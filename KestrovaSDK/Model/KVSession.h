@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "Net/KVRestClient.h"
+
 namespace kv {
 
 class KVUser;
@@ -41,6 +43,9 @@ class KVSession {
 
   // A user record the host may hang on the session; nothing in the client
   // fills it (requests read the current user instead).
+  // The facts the REST client sends with every request.
+  KVSessionFields fields() const;
+
   std::shared_ptr<KVUser> user() const;
   void setUser(std::shared_ptr<KVUser> user);
 

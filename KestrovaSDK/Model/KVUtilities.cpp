@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 
 namespace kv {
@@ -197,22 +198,10 @@ std::optional<std::string> KVUtilities::percentDecode(const std::string& text) {
 }
 
 std::string KVUtilities::percentEncodePathSegment(const std::string& text) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    if (isAsciiLetter(c) || isAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      const unsigned char b = static_cast<unsigned char>(c);
-      out += '%';
-      out += hex[b >> 4];
-      out += hex[b & 15];
-    }
-  }
   // "." and ".." are path steps, not names: keep them names.
-  if (out == ".") return "%2E";
-  if (out == "..") return "%2E%2E";
-  return out;
+  if (text == ".") return "%2E";
+  if (text == "..") return "%2E%2E";
+  return KVRestClient::pathSegment(text);
 }
 
 std::map<std::string, std::string> KVUtilities::parseQueryString(const std::optional<std::string>& text) {
