@@ -5,12 +5,21 @@
 #include <cstdio>
 #include <mutex>
 
+#include "Model/KVFacebookService.h"
+#include "Model/KVFeature.h"
 #include "Model/KVSession.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 #include "Platform/KVPlist.h"
 #include "UI/KVPresenter.h"
 #include "UI/KVThemeManager.h"
+#include "UI/KVViewController.h"
+
+// The social network's numeric identifier of this application (web-dialog mode);
+// a build may set its own.
+#ifndef KV_SOCIAL_APP_ID
+#define KV_SOCIAL_APP_ID "100000000000000"
+#endif
 
 namespace kv {
 
@@ -95,6 +104,26 @@ void Kestrova::startSessionWithAPIKey(const std::string& apiKey, const std::stri
   });
   log().log("Client Initialized");
 }
+
+void Kestrova::configureSocialLogin(bool useSdk) {
+  // The social network's own client takes no application key; the web dialog does.
+  std::optional<std::string> appKey;
+  if (!useSdk) appKey = KV_SOCIAL_APP_ID;
+  KVFacebookService::initWithAppKey(appKey, {"email"});
+}
+
+void Kestrova::showKestrovaFromViewController(KVScreen& host) {
+  log().log("Launching Kestrova dialog");
+  auto container = std::make_shared<KVViewController>();
+  container->kestrovaDelegate = delegate_;
+  KVPresentation how;
+  how.style = KVPresentationStyle::FormSheet;
+  host.present(container, how, true);
+}
+
+bool Kestrova::isFeatureUnlocked(const std::string& uniqueId) const { return KVFeature::isFeatureUnlocked(uniqueId); }
+
+long Kestrova::featureUsageLeft(const std::string& uniqueId) const { return KVFeature::featureUsageLeft(uniqueId); }
 
 void Kestrova::registerForRemoteNotifications() {
   log().log("Remote notifications are not available on this system");
