@@ -58,11 +58,14 @@ Kestrova& Kestrova::sharedClient() {
 void Kestrova::startSessionWithAPIKey(const std::string& apiKey, const std::string& apiSecret, const Json& params) {
   log().log("Initializing kestrova");
   std::string key = apiKey, secret = apiSecret;
-  bool useSdk = params.is_object() && params.value("UseFacebookSDK", Json(false)).is_boolean() &&
-                params["UseFacebookSDK"].get<bool>();
+  bool useSdk = false;
   std::string theme;
-  if (params.is_object() && params.contains("DisplayTheme") && params["DisplayTheme"].is_string())
-    theme = params["DisplayTheme"].get<std::string>();
+  if (params.is_object()) {
+    auto sdk = params.find("UseFacebookSDK");
+    if (sdk != params.end() && sdk->is_boolean()) useSdk = sdk->get<bool>();
+    auto name = params.find("DisplayTheme");
+    if (name != params.end() && name->is_string()) theme = name->get<std::string>();
+  }
 
   std::optional<Json> config = plist::readFile(Platform::current().resourceDir() + "/kestrova.plist");
   if (config && config->is_object()) {
