@@ -119,6 +119,13 @@ void Kestrova::showRandomPromo(std::shared_ptr<KVScreen> host) {
 }
 
 void Kestrova::presentPromo(std::shared_ptr<KVPromo> promo, KVScreen& host, const std::string& logLine) {
+  // Two requests close together may both get here: the host shows one screen at a
+  // time, and the request stays under way only while a promotion shows.
+  if (std::shared_ptr<KVScreen> shown = host.presentedScreen()) {
+    log().log("Skipping promo " + promo->token() + ": " + shown->name() + " is shown");
+    showPromoInProgress_ = std::dynamic_pointer_cast<KVPromoViewController>(shown) != nullptr;
+    return;
+  }
   auto screen = std::make_shared<KVPromoViewController>(promo);
   promoViewController_ = screen;
   screen->kestrovaDelegate = delegate_;
@@ -126,7 +133,6 @@ void Kestrova::presentPromo(std::shared_ptr<KVPromo> promo, KVScreen& host, cons
   KVPresentation how;
   how.style = KVPresentationStyle::FormSheet;
   log().log(logLine);
-  // A host that presents another screen by now cannot show it: the request ends.
   if (!host.present(screen, how, true)) showPromoInProgress_ = false;
 }
 

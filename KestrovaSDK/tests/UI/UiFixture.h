@@ -40,10 +40,14 @@ class UiFixture : public testing::Test {
 
  protected:
   void SetUp() override {
+    ASSERT_TRUE(service.start());
+    setUpClient();
+  }
+  // The client on a fresh test platform, against the running service.
+  void setUpClient() {
     platform = &kv::TestPlatform::get();
     platform->setTransport(std::make_shared<kv::CurlTransport>(platform->mainQueue(), kv::CurlTransport::Options()));
     platform->setResourceDir(KV_SOURCE_DIR "/../content");
-    ASSERT_TRUE(service.start());
     kv::KVRestClient::setBaseURLOverride(service.baseURL());
     kv::Kestrova::startSessionWithAPIKey("KEY1", SECRET, {{"DisplayTheme", "PolarTheme"}});
     delegate = std::make_shared<RecordingDelegate>();
