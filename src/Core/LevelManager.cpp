@@ -11,6 +11,7 @@
 #include "Misc/Assert.h"
 #include "Misc/Log.h"
 #include "Misc/TmxParser.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 #include "Shell/GamePad.h"
@@ -77,7 +78,7 @@ void LevelManager::loadLevel() {
   int controllable = 0;
   for (int i = 0; i < repository->getCount(); ++i) {
     GameObject* object = repository->getObject(i);
-    if (!object->isKind(1)) continue;
+    if (!object->isKind(KIND_HERO)) continue;
     Player* hero = static_cast<Player*>(object);
     if (progress && hero->isFighter()) hero->energy = progress->fighterEnergy;
     if (progress && hero->isMagician()) hero->energy = progress->magicianEnergy;
