@@ -12,6 +12,7 @@
 #include "Misc/Log.h"
 #include "Misc/TmxParser.h"
 #include "Objects/ObjectKind.h"
+#include "Objects/Others/SoundSource.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 #include "Shell/GamePad.h"
@@ -164,8 +165,13 @@ void LevelManager::deleteTourStops() {
 }
 
 void LevelManager::stopSoundSources() {
-  // The ambient sound sources (kind 38) stop their loops here once they are
-  // part of the game; until then a level holds none.
+  // While another screen covers the level; the next update of each source
+  // starts its loop again when it is loud enough.
+  if (!repository) return;
+  for (int i = 0; i < repository->getCount(); ++i) {
+    GameObject* object = repository->getObject(i);
+    if (object->isKind(KIND_SOUND_SOURCE)) static_cast<SoundSource*>(object)->stopLoopedSound();
+  }
 }
 
 int LevelManager::getScore() const { return context ? context->getScore() : 0; }
