@@ -12,7 +12,8 @@ groups):
 - objects/bird.png: a bird beating its wings, 4 frames, facing right;
 - objects/banner.png: a banner waving in the wind, 4 frames;
 - audio/fire.wav: the crackle of a fire, looping cleanly (the water's loop
-  is make_audio.py's audio/water).
+  is make_audio.py's audio/water); make_level_well.py asks
+  street_well_groups for the crackle of its burning ground.
 
 The sprites are drawn at four times their size and scaled down, so their
 edges are smooth.
@@ -209,6 +210,15 @@ def tutorial_first_groups(centred):
         ("banners", [("type", "backAnim"), ("image", "objects/banner.png")], banners),
         ("sounds", [("type", "soundSource")], sounds),
     ]
+
+
+def street_well_groups(cell):
+    """The crackle of the well's burning ground, between its two fires
+    (columns 14 to 17 and 22 to 24 of row 17), as object groups for
+    make_level_well.py (cell(col, row) is a TMX rectangle of one cell)."""
+    return [("sounds", [("type", "soundSource")], [
+        cell(19, 16) + ([("filename", "audio/fire"), ("fullDistance", "5"), ("fadeDistance", "12")],),
+    ])]
 
 
 def main(root):
