@@ -28,16 +28,9 @@ from PIL import Image, ImageDraw
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_audio  # noqa: E402  (the sound helpers)
 from make_enemies import save_sheet  # noqa: E402  (a sheet with its ".dim")
+from make_objects import sheet  # noqa: E402  (frames side by side)
 
 S = 4  # drawing scale
-
-
-def frames_sheet(frames):
-    width, height = frames[0].size
-    out = Image.new("RGBA", (width * len(frames), height), (0, 0, 0, 0))
-    for i, frame in enumerate(frames):
-        out.paste(frame, (i * width, 0))
-    return out
 
 
 def save_picture(root, name, image):
@@ -95,7 +88,7 @@ def make_droplet(root):
                      fill=(120, 180, 240, 230))
         draw.ellipse((6 * S + S // 2, top + 4 * S, 8 * S, top + 6 * S), fill=(235, 245, 255, 255))
         frames.append(big.resize((16, 16), Image.LANCZOS))
-    save_sheet(root, "objects/droplet.png", frames_sheet(frames), 4, 1)
+    save_sheet(root, "objects/droplet.png", sheet(frames), 4, 1)
 
 
 def make_bird(root):
@@ -113,7 +106,7 @@ def make_bird(root):
         tip = 12 - 10 * lift
         draw.polygon([(13 * S, 12 * S), (19 * S, 12 * S), (14 * S, tip * S), (9 * S, (tip + 2) * S)], fill=body)
         frames.append(big.resize((32, 24), Image.LANCZOS))
-    save_sheet(root, "objects/bird.png", frames_sheet(frames), 4, 1)
+    save_sheet(root, "objects/bird.png", sheet(frames), 4, 1)
 
 
 def make_banner(root):
@@ -143,7 +136,7 @@ def make_banner(root):
                        (sx + 10 * math.cos(a)) * S, (28 + 10 * math.sin(a)) * S),
                       fill=(240, 196, 60, 255), width=S)
         frames.append(big.resize((32, 64), Image.LANCZOS))
-    save_sheet(root, "objects/banner.png", frames_sheet(frames), 4, 1)
+    save_sheet(root, "objects/banner.png", sheet(frames), 4, 1)
 
 
 # ---------------------------------------------------------------- sounds
