@@ -1,5 +1,6 @@
 #include "Model/KVEmailLoginService.h"
 
+#include "Model/KVRecordFields.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 
@@ -40,11 +41,10 @@ void KVEmailLoginService::send(const char* path, const char* successLine, const 
           completion(nullptr, error);
           return;
         }
-        const Json& body = answer;
         Json attributes = Json::object();
         attributes["email"] = email;
-        if (jsonHasText(body, "access_token")) attributes["access_token"] = jsonText(body, "access_token");
-        attributes["email_verified"] = jsonBool(body, "email_verified");
+        record::put(attributes, "access_token", record::text(answer, "access_token"));
+        attributes["email_verified"] = jsonBool(answer, "email_verified");
         auto user = KVUser::makeCurrent(attributes);
         user->save();
         Platform::current().logger().log(line + user->email().value_or(""));

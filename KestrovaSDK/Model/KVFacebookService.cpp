@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Model/KVRecordFields.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 
@@ -141,9 +142,9 @@ void KVFacebookService::finishLogin(const std::string& token, std::optional<KVDa
         Json attributes = Json::object();
         attributes["auth_provider"] = kProvider;
         if (!token.empty()) attributes["auth_provider_token"] = token;
-        if (expires) attributes["auth_provider_token_expires"] = *expires;
-        if (accessToken) attributes["access_token"] = *accessToken;
-        if (email) attributes["email"] = *email;
+        record::put(attributes, "auth_provider_token_expires", expires);
+        record::put(attributes, "access_token", accessToken);
+        record::put(attributes, "email", email);
         auto user = KVUser::makeCurrent(attributes);
         user->save();
         completion(user, std::nullopt);
@@ -160,10 +161,8 @@ void KVFacebookService::authorizeProviderWithServer(const std::string& provider,
           handler(std::nullopt, std::nullopt, error);
           return;
         }
-        const Json& body = answer;
-        std::optional<std::string> accessToken, email;
-        if (jsonHasText(body, "access_token")) accessToken = jsonText(body, "access_token");
-        if (jsonHasText(body, "email")) email = jsonText(body, "email");
+        const std::optional<std::string> accessToken = record::text(answer, "access_token");
+        const std::optional<std::string> email = record::text(answer, "email");
         Platform::current().logger().log("Authorized user with server");
         handler(accessToken, email, std::nullopt);
       });

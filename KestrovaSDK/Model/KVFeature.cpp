@@ -3,33 +3,21 @@
 #include <algorithm>
 #include <climits>
 
+#include "Model/KVRecordFields.h"
 #include "Model/KVUser.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 
 namespace kv {
 
-namespace {
-
-std::optional<std::string> textOf(const Json& attributes, const char* key) {
-  if (!jsonHasText(attributes, key)) return std::nullopt;
-  return jsonText(attributes, key);
-}
-
-void putText(Json& map, const char* key, const std::optional<std::string>& text) {
-  if (text) map[key] = *text;
-}
-
-}  // namespace
-
 std::string KVFeature::storeService() { return std::string(KVUser::kKeychainService) + ".features"; }
 
 KVFeature::KVFeature(const Json& attributes)
     : earned_(jsonBool(attributes, "earned")),
-      uniqueID_(textOf(attributes, "unique_id")),
-      name_(textOf(attributes, "name")),
-      featureType_(textOf(attributes, "feature_type")),
-      description_(textOf(attributes, "description")),
+      uniqueID_(record::text(attributes, "unique_id")),
+      name_(record::text(attributes, "name")),
+      featureType_(record::text(attributes, "feature_type")),
+      description_(record::text(attributes, "description")),
       usageCount_(jsonInt(attributes, "usage_count")),
       maxUsage_(jsonInt(attributes, "max_usage")) {}
 
@@ -39,10 +27,10 @@ std::shared_ptr<KVFeature> KVFeature::initWithAttributes(const Json& attributes)
 
 Json KVFeature::toDictionary() const {
   Json map = Json::object();
-  putText(map, "unique_id", uniqueID_);
-  putText(map, "name", name_);
-  putText(map, "feature_type", featureType_);
-  putText(map, "description", description_);
+  record::put(map, "unique_id", uniqueID_);
+  record::put(map, "name", name_);
+  record::put(map, "feature_type", featureType_);
+  record::put(map, "description", description_);
   map["usage_count"] = usageCount_;
   map["max_usage"] = maxUsage_;
   map["earned"] = earned_;

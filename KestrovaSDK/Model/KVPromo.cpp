@@ -1,4 +1,5 @@
 #include "Model/KVPromo.h"
+#include "Model/KVRecordFields.h"
 
 #include <cctype>
 
@@ -15,8 +16,7 @@ KVPromo::KVPromo(const Json& attributes)
       usageLeft_(jsonInt(attributes, "usage_left")),
       maxPopup_(jsonInt(attributes, "max_popup")),
       popupCount_(jsonInt(attributes, "popup_count")) {
-  for (int field = 0; field < TextFieldCount; ++field)
-    if (jsonHasText(attributes, kTextKeys[field])) texts_[field] = jsonText(attributes, kTextKeys[field]);
+  for (int field = 0; field < TextFieldCount; ++field) texts_[field] = record::text(attributes, kTextKeys[field]);
 }
 
 std::shared_ptr<KVPromo> KVPromo::initWithAttributes(const Json& attributes) {
@@ -25,8 +25,7 @@ std::shared_ptr<KVPromo> KVPromo::initWithAttributes(const Json& attributes) {
 
 Json KVPromo::toDictionary() const {
   Json map = Json::object();
-  for (int field = 0; field < TextFieldCount; ++field)
-    if (texts_[field]) map[kTextKeys[field]] = *texts_[field];
+  for (int field = 0; field < TextFieldCount; ++field) record::put(map, kTextKeys[field], texts_[field]);
   map["popup"] = popup_;
   map["cross_promotion"] = crossPromotion_;
   map["max_popup"] = maxPopup_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Model/KVPromo.h"
+#include "Model/KVRecordFields.h"
 #include "Model/KVUser.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
@@ -42,11 +43,6 @@ void keepPopupCounts(KVPromo::PromoMap& fresh) {
   }
 }
 
-std::optional<std::string> textMember(const Json& answer, const char* key) {
-  if (!jsonHasText(answer, key)) return std::nullopt;
-  return jsonText(answer, key);
-}
-
 }  // namespace
 
 void KVPromo::getPromos(ListCompletion completion) {
@@ -75,7 +71,7 @@ void KVPromo::getPromos(ListCompletion completion) {
           return;
         }
         const Json& config = jsonMember(answer, "config");
-        writeConfig("promos_url", textMember(config, "promos_url"));
+        writeConfig("promos_url", record::text(config, "promos_url"));
         writeConfig("popup_interval", Json(static_cast<float>(jsonNumber(config, "popup_interval").value_or(0.0))));
 
         PromoMap promos;
@@ -131,9 +127,9 @@ void KVPromo::enroll(EnrollCompletion completion) const {
           result.feature = KVFeature::initWithAttributes(record);
           result.feature->store();
         }
-        result.enroll_message = textMember(answer, "enroll_message");
-        result.promo_message = textMember(answer, "promo_message");
-        result.promo_link = textMember(answer, "promo_link");
+        result.enroll_message = record::text(answer, "enroll_message");
+        result.promo_message = record::text(answer, "promo_message");
+        result.promo_link = record::text(answer, "promo_link");
         clearCachedPromo(campaignToken);
         completion(result, std::nullopt);
       });

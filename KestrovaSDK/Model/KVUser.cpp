@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Model/KVFacebookService.h"
+#include "Model/KVRecordFields.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVPlatform.h"
 
@@ -32,20 +33,7 @@ void setCurrent(std::shared_ptr<KVUser> user) {
   currentSlot() = std::move(user);
 }
 
-std::optional<std::string> textOf(const Json& attributes, const char* key) {
-  if (!jsonHasText(attributes, key)) return std::nullopt;
-  return jsonText(attributes, key);
-}
-
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
-
-void putText(Json& map, const char* key, const std::optional<std::string>& text) {
-  if (text) map[key] = *text;
-}
-
-void putDate(Json& map, const char* key, const std::optional<KVDate>& date) {
-  if (date) map[key] = *date;
-}
 
 const bool tokenSourceInstalled = (KVUser::installAccessTokenSource(), true);
 
@@ -63,12 +51,12 @@ void KVUser::installAccessTokenSource() {
 
 KVUser::KVUser(const Json& attributes)
     : emailVerified_(jsonBool(attributes, "email_verified")),
-      userId_(textOf(attributes, "userId")),
-      email_(textOf(attributes, "email")),
-      accessToken_(textOf(attributes, "access_token")),
+      userId_(record::text(attributes, "userId")),
+      email_(record::text(attributes, "email")),
+      accessToken_(record::text(attributes, "access_token")),
       accessTokenExpires_(jsonNumber(attributes, "access_token_expires")),
-      authProvider_(textOf(attributes, "auth_provider")),
-      authProviderToken_(textOf(attributes, "auth_provider_token")),
+      authProvider_(record::text(attributes, "auth_provider")),
+      authProviderToken_(record::text(attributes, "auth_provider_token")),
       authProviderTokenExpires_(jsonNumber(attributes, "auth_provider_token_expires")) {}
 
 std::shared_ptr<KVUser> KVUser::makeCurrent(const Json& attributes) {
@@ -103,14 +91,14 @@ bool KVUser::isSessionValid() const {
 
 Json KVUser::toDictionary() const {
   Json map = Json::object();
-  putText(map, "userId", userId_);
-  putText(map, "email", email_);
+  record::put(map, "userId", userId_);
+  record::put(map, "email", email_);
   map["email_verified"] = emailVerified_;
-  putText(map, "access_token", accessToken_);
-  putDate(map, "access_token_expires", accessTokenExpires_);
-  putText(map, "auth_provider", authProvider_);
-  putText(map, "auth_provider_token", authProviderToken_);
-  putDate(map, "auth_provider_token_expires", authProviderTokenExpires_);
+  record::put(map, "access_token", accessToken_);
+  record::put(map, "access_token_expires", accessTokenExpires_);
+  record::put(map, "auth_provider", authProvider_);
+  record::put(map, "auth_provider_token", authProviderToken_);
+  record::put(map, "auth_provider_token_expires", authProviderTokenExpires_);
   return map;
 }
 

@@ -88,7 +88,20 @@ void FakeKvService::route(const std::string& method, const std::string& path,
 void FakeKvService::routeSequence(const std::string& method, const std::string& path,
                                   const std::vector<FakeAnswer>& answers) {
   std::lock_guard<std::mutex> lock(mutex);
-  routes[method + " " + path] = Route{answers, 0};
+  Route& route = routes[method + " " + path];
+  route.answers = answers;
+  route.next = 0;
+}
+
+void FakeKvService::routeWhen(const std::string& method, const std::string& path,
+                              const kv::KVParams& when, const std::vector<FakeAnswer>& answers) {
+  std::lock_guard<std::mutex> lock(mutex);
+  routes[method + " " + path].conditional.push_back(Variant{when, answers, 0});
+}
+
+void FakeKvService::setRequestHook(std::function<void(const RecordedRequest&)> hook) {
+  std::lock_guard<std::mutex> lock(mutex);
+  requestHook = std::move(hook);
 }
 
 void FakeKvService::setFallback(const FakeAnswer& answer) {
@@ -101,16 +114,38 @@ void FakeKvService::setSecret(const std::string& secret) {
   secretText = secret;
 }
 
-FakeAnswer FakeKvService::answerFor(const std::string& method, const std::string& path) {
+FakeAnswer FakeKvService::answerFor(const RecordedRequest& request) {
   // Called with the lock held.
-  auto pick = [](Route& route) {
-    if (route.answers.empty()) return FakeAnswer();
-    FakeAnswer answer = route.answers[std::min(route.next, route.answers.size() - 1)];
-    if (route.next < route.answers.size()) ++route.next;
+  auto pick = [](std::vector<FakeAnswer>& answers, size_t& next) {
+    if (answers.empty()) return FakeAnswer();
+    FakeAnswer answer = answers[std::min(next, answers.size() - 1)];
+    if (next < answers.size()) ++next;
     return answer;
   };
+  auto answerOf = [&](Route& route, bool& found) {
+    const kv::KVParams& params = request.params();
+    for (auto& variant : route.conditional) {
+      bool matches = true;
+      for (const auto& condition : variant.when) {
+        auto it = params.find(condition.first);
+        if (it == params.end() || it->second != condition.second) matches = false;
+      }
+      if (matches) {
+        found = true;
+        return pick(variant.answers, variant.next);
+      }
+    }
+    found = !route.answers.empty();
+    return found ? pick(route.answers, route.next) : FakeAnswer();
+  };
+  const std::string& method = request.method;
+  const std::string& path = request.path;
+  bool found = false;
   auto exact = routes.find(method + " " + path);
-  if (exact != routes.end()) return pick(exact->second);
+  if (exact != routes.end()) {
+    FakeAnswer answer = answerOf(exact->second, found);
+    if (found) return answer;
+  }
   std::string prefix = method + " ";
   // The longest matching wildcard wins.
   Route* best = nullptr;
@@ -124,7 +159,10 @@ FakeAnswer FakeKvService::answerFor(const std::string& method, const std::string
       bestLength = stem.size() + 1;
     }
   }
-  if (best) return pick(*best);
+  if (best) {
+    FakeAnswer answer = answerOf(*best, found);
+    if (found) return answer;
+  }
   return fallback;
 }
 
@@ -147,6 +185,7 @@ void FakeKvService::handle(const void* requestPointer, void* responsePointer) {
   for (const auto& h : req.headers) record.headers.push_back({lower(h.first), h.second});
 
   FakeAnswer answer;
+  std::function<void(const RecordedRequest&)> hook;
   {
     std::lock_guard<std::mutex> lock(mutex);
     kv::KVParams signedParams = record.params();
@@ -159,12 +198,14 @@ void FakeKvService::handle(const void* requestPointer, void* responsePointer) {
     } else if (path.compare(0, base.size(), base) != 0) {
       answer = fallback;
     } else {
-      answer = answerFor(record.method, record.path);
+      answer = answerFor(record);
     }
     hitCounts[record.method + " " + record.path]++;
     recorded.push_back(record);
+    hook = requestHook;
   }
   changed.notify_all();
+  if (hook) hook(record);
 
   if (answer.delaySeconds > 0) {
     std::unique_lock<std::mutex> lock(mutex);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,12 @@ class FakeKvService {
   // The answers in turn; the last one repeats.
   void routeSequence(const std::string& method, const std::string& path,
                      const std::vector<FakeAnswer>& answers);
+  // Answers only requests whose parameters hold these values; tried before
+  // the route's plain answers, in the order they were added.
+  void routeWhen(const std::string& method, const std::string& path, const kv::KVParams& when,
+                 const std::vector<FakeAnswer>& answers);
+  // Called with each request as it arrives (on the service's thread).
+  void setRequestHook(std::function<void(const RecordedRequest&)> hook);
   // What a request without a route gets (404 {"error":"no such route"}).
   void setFallback(const FakeAnswer& answer);
   void setSecret(const std::string& secret);
@@ -88,11 +95,18 @@ class FakeKvService {
   static int closedPort();
 
  private:
-  struct Route {
+  struct Variant {
+    kv::KVParams when;
     std::vector<FakeAnswer> answers;
     size_t next = 0;
   };
-  FakeAnswer answerFor(const std::string& method, const std::string& path);
+  struct Route {
+    std::vector<Variant> conditional;
+    std::vector<FakeAnswer> answers;
+    size_t next = 0;
+  };
+  FakeAnswer answerFor(const RecordedRequest& request);
+  std::function<void(const RecordedRequest&)> requestHook;
   void handle(const void* request, void* response);
 
   std::string secretText;

@@ -1,0 +1,150 @@
+// kvhost against kv_fake_service through a real socket, as a user runs them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "Net/KVJson.h"
+#include "Platform/KVFiles.h"
+#include "support/KvProgram.h"
+
+#if defined(KV_FAKE_SERVICE_PATH) && defined(KV_HOST_PATH)
+
+using kv::Json;
+
+namespace {
+
+std::string scenario(const std::string& name) {
+  return std::string(KV_SOURCE_DIR) + "/Hosts/scenarios/" + name;
+}
+
+// kv_fake_service on a scenario, with its record of requests.
+class RunningService {
+ public:
+  explicit RunningService(const std::string& scenarioFile)
+      : program(KV_FAKE_SERVICE_PATH, {"--scenario", scenarioFile, "--ready-file", dir.file("ready"),
+                                       "--record", dir.file("record.jsonl")}) {
+    program.start();
+    for (int i = 0; i < 1000 && url.empty(); ++i) {
+      auto text = kv::files::read(dir.file("ready"));
+      if (text && !text->empty()) url = text->substr(0, text->find('\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  std::vector<Json> records() const {
+    std::vector<Json> lines;
+    std::ifstream in(dir.file("record.jsonl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+  kvtest::TempDir dir;
+  kvtest::KvProgram program;
+  std::string url;
+};
+
+kvtest::KvProgram host(const std::string& state, const std::string& url,
+                       std::vector<std::string> words, const std::string& input = "") {
+  std::vector<std::string> args{"--state-dir", state, "--base-url", url, "--api-key", "demo-key",
+                                "--timeout", "5"};
+  args.insert(args.end(), words.begin(), words.end());
+  kvtest::KvProgram program(KV_HOST_PATH, args);
+  program.env["KV_API_SECRET"] = "demo-secret";
+  program.input = input;
+  return program;
+}
+
+}  // namespace
+
+TEST(KestrovaHostProgram, AScriptedSessionAgainstTheOfflineService) {
+  RunningService service(scenario("rewards.json"));
+  ASSERT_FALSE(service.url.empty());
+  kvtest::TempDir state;
+  auto run = host(state.path(), service.url, {},
+                  "features\n"
+                  "login player@quarvl.example\nwrong-password\n"
+                  "login player@quarvl.example\nright-password\n"
+                  "register-token 00FF10\n"
+                  "quit\n"
+                  "features\n");
+  EXPECT_EQ(run.run(30), 1) << run.err();  // one login failed
+  std::string out = run.out();
+  EXPECT_NE(out.find("3 features"), std::string::npos) << out;
+  EXPECT_NE(out.find("extra_life  \"Extra life\"  earned  used 1 of 3"), std::string::npos) << out;
+  EXPECT_NE(out.find("magic_cape  \"Magic cape\"  not earned  used 0 of 10"), std::string::npos);
+  EXPECT_NE(out.find("error: Invalid e-mail or password (kestrovaErrDomain 401)"), std::string::npos);
+  EXPECT_NE(out.find("logged in as player@quarvl.example (e-mail verified: yes)"), std::string::npos);
+  EXPECT_NE(out.find("registered"), std::string::npos);
+  // Neither the secret nor a password shows anywhere.
+  for (const std::string& text : {out, run.err()}) {
+    EXPECT_EQ(text.find("demo-secret"), std::string::npos);
+    EXPECT_EQ(text.find("right-password"), std::string::npos);
+  }
+
+  auto records = service.records();
+  ASSERT_EQ(records.size(), 4u);  // nothing after "quit"
+  for (const auto& r : records) EXPECT_TRUE(r["signature_valid"].get<bool>()) << r.dump();
+  EXPECT_EQ(records[3]["path"], "devices/register_token/00ff10");
+  EXPECT_EQ(records[3]["params"]["token"], "00ff10");
+  EXPECT_EQ(records[0]["params"]["api_key"], "demo-key");
+
+  // The device id is made once and kept in the state folder.
+  std::string id = records[0]["params"]["device_guid"];
+  auto again = host(state.path(), service.url, {"features"});
+  EXPECT_EQ(again.run(30), 0) << again.err();
+  EXPECT_EQ(service.records().back()["params"]["device_guid"], id);
+}
+
+TEST(KestrovaHostProgram, RefusesUnsafeOrBrokenSettingsWithAClearMessage) {
+  kvtest::TempDir dir;
+  std::string loose = dir.file("loose-secret");
+  std::ofstream(loose) << "demo-secret\n";
+  chmod(loose.c_str(), 0644);
+  std::ofstream(dir.file("blocker")) << "a file, not a folder";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"secret as argument", {"--api-secret", "demo-secret", "features"}, "never taken from the command line"},
+      {"readable secret file", {"--api-secret-file", loose, "features"}, "chmod 600"},
+      {"missing secret file", {"--api-secret-file", dir.file("none"), "features"}, "cannot read the secret file"},
+      {"state folder not writable", {"--state-dir", dir.file("blocker") + "/state", "features"},
+       "cannot write the state folder"},
+      {"unknown option", {"--colour", "red"}, "unknown option --colour"},
+      {"unknown command", {"--state-dir", dir.file("s"), "fly"}, "unknown command \"fly\""},
+  };
+  for (const auto& c : cases) {
+    kvtest::KvProgram run(KV_HOST_PATH, c.args);
+    EXPECT_EQ(run.run(10), 2) << c.name;
+    EXPECT_NE(run.err().find(c.message), std::string::npos) << c.name << ": " << run.err();
+    EXPECT_EQ(run.err().find("demo-secret"), std::string::npos) << c.name;
+  }
+}
+
+TEST(KestrovaHostProgram, AServiceThatAnswersGarbageStallsOrClosesGivesAnError) {
+  kvtest::TempDir dir;
+  std::ofstream(dir.file("bad.json")) << R"({"secret":"demo-secret","routes":[
+    {"method":"GET","path":"features","answer":{"content_type":"text/html","body":"<html>"}},
+    {"method":"POST","path":"users/login","answer":{"delay":20}},
+    {"method":"PUT","path":"devices/register_token/*","answer":{"close":true}}]})";
+  RunningService service(dir.file("bad.json"));
+  ASSERT_FALSE(service.url.empty());
+  struct Case {
+    std::vector<std::string> words;
+    std::string input;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{"features"}, "", 1, "error: Unknown error (kestrovaErrDomain 200)"},
+      {{"login", "a@b.example"}, "pw\n", 3, "error: no answer within 5 seconds"},
+      {{"register-token", "abcd"}, "", 1, "error: "},
+  };
+  for (const auto& c : cases) {
+    kvtest::TempDir state;
+    auto run = host(state.path(), service.url, c.words, c.input);
+    EXPECT_EQ(run.run(30), c.code) << c.words[0] << ": " << run.out() << run.err();
+    EXPECT_NE(run.out().find(c.message), std::string::npos) << c.words[0] << ": " << run.out();
+  }
+}
+
+#endif
