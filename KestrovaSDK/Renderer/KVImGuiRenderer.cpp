@@ -9,6 +9,7 @@
 #include "UI/KVImage.h"
 #include "UI/KVPresenter.h"
 #include "UI/KVScreen.h"
+#include "UI/KVTextUnits.h"
 
 namespace kv {
 
@@ -221,7 +222,7 @@ void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVCo
     ImGui::PopFont();
     ImGui::PopID();
   } else if (c.kind == KVControlKind::TextField) {
-    std::string shown = c.secure ? std::string(c.text.size() ? c.text.size() : 0, '*') : c.text;
+    std::string shown = c.secure ? std::string(utf16Length(c.text), '*') : c.text;
     if (shown.empty())
       drawText(list, c, c.placeholder, x, y, w, h, colourOf(c.placeholderColor.value_or(KVColor::grey(0.6f, 1)), alpha));
     else

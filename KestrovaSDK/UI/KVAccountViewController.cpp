@@ -44,13 +44,7 @@ void KVAccountViewController::viewDidLoad() {
   logo.onTap = [this] { kestrovaTapped(); };
   addControl(logo);
 
-  KVControl close;
-  close.id = "closeButton";
-  close.kind = KVControlKind::Button;
-  close.frame = {10, H - 40, 30, 30};
-  close.image = KVThemeManager::sharedTheme().themedImagePath("closeButton");
-  close.onTap = [this] { closePressed(); };
-  addControl(close);
+  addControl(themedCloseButton({10, H - 40, 30, 30}, [this] { closePressed(); }));
 
   KVControl account = bordered("accountButton", KVControlKind::Button, {W - 130, 10, 120, 30}, "borderColor");
   account.background = themed("backgroundColor");
@@ -115,11 +109,7 @@ void KVAccountViewController::presentLogin(std::function<void()> loggedIn, std::
   screen->loginCancelledCallback = [weak, cancelled] {
     if (weak.lock() && cancelled) cancelled();
   };
-  KVPresentation how;
-  how.style = KVPresentationStyle::FormSheet;
-  how.transition = KVTransition::CoverVertical;
-  how.modalInPopover = true;
-  present(screen, how, true);
+  present(screen, KVLoginViewController::sheetPresentation(KVTransition::CoverVertical), true);
 }
 
 void KVAccountViewController::login() {

@@ -70,6 +70,14 @@ KVLoginViewController::~KVLoginViewController() = default;
 
 bool KVLoginViewController::loginFormShown() { return formFlag(); }
 
+KVPresentation KVLoginViewController::sheetPresentation(KVTransition transition) {
+  KVPresentation how;
+  how.style = KVPresentationStyle::FormSheet;
+  how.transition = transition;
+  how.modalInPopover = true;
+  return how;
+}
+
 
 void KVLoginViewController::viewDidLoad() {
   backgroundColor = themed("backgroundColor");
@@ -87,88 +95,64 @@ void KVLoginViewController::viewDidLoad() {
 }
 
 void KVLoginViewController::setupView() {
-  const float W = frame().width, H = frame().height;
-  auto frames = KVLoginLayout::calculatePositions(W, H, formFlag());
-  if (!control("label")) {
-    KVControl label;
-    label.id = "label";
-    label.kind = KVControlKind::Label;
-    label.parent = "scrollView";
-    label.text = message.value_or(DEFAULT_MESSAGE);
-    label.bold = true;
-    label.fontSize = 14;
-    label.maxLines = 7;
-    label.shrinksToFit = true;
-    label.textColor = themed("mainColor");
-    label.align = KVTextAlign::Centre;
-    addControl(label);
-  }
-  if (!control("facebookButton")) {
-    KVControl c = button("facebookButton", "Login with Facebook", "facebookButtonBorderColor",
-                         "facebookButtonBackgroundColor", "facebookButtonTitleColor", 17);
-    c.onTap = [this] { facebookDialog(); };
-    addControl(c);
-  }
-  if (!control("orSeperator")) {
-    KVControl c;
-    c.id = "orSeperator";
-    c.kind = KVControlKind::Label;
-    c.parent = "scrollView";
-    c.text = "OR";
-    c.align = KVTextAlign::Centre;
-    c.fontSize = 20;
-    c.textColor = themed("mainColor");
-    addControl(c);
-  }
-  if (!control("emailField")) {
-    KVControl c = textField("emailField", "Email", 3);
-    c.keyboard = KVKeyboard::Email;
-    c.onReturn = [this] { return textFieldShouldReturn("emailField"); };
-    addControl(c);
-  }
-  if (!control("passwordField")) {
-    KVControl c = textField("passwordField", "Password", 1);
-    c.secure = true;
-    c.onReturn = [this] { return textFieldShouldReturn("passwordField"); };
-    addControl(c);
-  }
-  if (!control("loginButton")) {
-    KVControl c = button("loginButton", "Login", "emailLoginButtonBorderColor", "emailLoginButtonBackgroundColor",
-                         "emailLoginButtonTitleColor", 17);
-    c.onTap = [this] { emailLogin(); };
-    addControl(c);
-  }
-  if (!control("confirmPasswordField")) {
-    KVControl c = textField("confirmPasswordField", "Confirm password", 2);
-    c.secure = true;
-    c.onReturn = [this] { return textFieldShouldReturn("confirmPasswordField"); };
-    addControl(c);
-  }
-  if (!control("signupButton")) {
-    KVControl c = button("signupButton", "Sign up", "emailLoginButtonBorderColor", "emailLoginButtonBackgroundColor",
-                         "emailLoginButtonTitleColor", 17);
-    c.onTap = [this] { emailSignup(); };
-    addControl(c);
-  }
-  if (!control("loginProblemLink")) {
-    KVControl c = button("loginProblemLink", "Problem logging in?", nullptr, nullptr, "linkColor", 13);
-    c.onTap = [this] { launchLoginPage(); };
-    addControl(c);
-  }
-  if (!control("dismissButton")) {
-    KVControl c = button("dismissButton", "Dismiss", nullptr, "loginDismissButtonBackgroundColor",
-                         "loginDismissButtonTitleColor", 13);
-    c.onTouchDown = [this] { dismiss(); };
-    addControl(c);
-  }
-  if (!control("toggleLoginSignupButton")) {
-    KVControl c = button("toggleLoginSignupButton", "Create an Account", nullptr,
-                         "loginDismissButtonBackgroundColor", "loginDismissButtonTitleColor", 13);
-    c.onTouchDown = [this] { toggleLoginSignup(); };
-    addControl(c);
-  }
-  for (auto& [id, rect] : frames)
-    if (KVControl* c = control(id)) c->frame = rect;
+  // Each control that does not exist yet, in order.
+  auto addOnce = [this](KVControl c) {
+    if (!control(c.id)) addControl(std::move(c));
+  };
+  auto field = [this](const std::string& id, const std::string& placeholder, int tag) {
+    KVControl c = textField(id, placeholder, tag);
+    c.secure = tag != 3;
+    c.onReturn = [this, id] { return textFieldShouldReturn(id); };
+    return c;
+  };
+  auto tapped = [](KVControl c, std::function<void()> action) {
+    c.onTap = std::move(action);
+    return c;
+  };
+  auto touched = [](KVControl c, std::function<void()> action) {
+    c.onTouchDown = std::move(action);
+    return c;
+  };
+  KVControl label;
+  label.id = "label";
+  label.kind = KVControlKind::Label;
+  label.parent = "scrollView";
+  label.text = message.value_or(DEFAULT_MESSAGE);
+  label.bold = true;
+  label.fontSize = 14;
+  label.maxLines = 7;
+  label.shrinksToFit = true;
+  label.textColor = themed("mainColor");
+  label.align = KVTextAlign::Centre;
+  addOnce(label);
+  addOnce(tapped(button("facebookButton", "Login with Facebook", "facebookButtonBorderColor",
+                        "facebookButtonBackgroundColor", "facebookButtonTitleColor", 17),
+                 [this] { facebookDialog(); }));
+  KVControl orLabel = button("orSeperator", "", nullptr, nullptr, "mainColor", 20);
+  orLabel.kind = KVControlKind::Label;
+  orLabel.text = "OR";
+  orLabel.clipsToBounds = false;
+  addOnce(orLabel);
+  KVControl email = field("emailField", "Email", 3);
+  email.keyboard = KVKeyboard::Email;
+  addOnce(email);
+  addOnce(field("passwordField", "Password", 1));
+  addOnce(tapped(button("loginButton", "Login", "emailLoginButtonBorderColor", "emailLoginButtonBackgroundColor",
+                        "emailLoginButtonTitleColor", 17),
+                 [this] { emailLogin(); }));
+  addOnce(field("confirmPasswordField", "Confirm password", 2));
+  addOnce(tapped(button("signupButton", "Sign up", "emailLoginButtonBorderColor", "emailLoginButtonBackgroundColor",
+                        "emailLoginButtonTitleColor", 17),
+                 [this] { emailSignup(); }));
+  addOnce(tapped(button("loginProblemLink", "Problem logging in?", nullptr, nullptr, "linkColor", 13),
+                 [this] { launchLoginPage(); }));
+  addOnce(touched(button("dismissButton", "Dismiss", nullptr, "loginDismissButtonBackgroundColor",
+                         "loginDismissButtonTitleColor", 13),
+                  [this] { dismiss(); }));
+  addOnce(touched(button("toggleLoginSignupButton", "Create an Account", nullptr, "loginDismissButtonBackgroundColor",
+                         "loginDismissButtonTitleColor", 13),
+                  [this] { toggleLoginSignup(); }));
+  repositionSubviews();
 }
 
 void KVLoginViewController::repositionSubviews() {
@@ -238,65 +222,54 @@ void KVLoginViewController::loggedIn(std::shared_ptr<KVUser> user) {
   KVScreen::dismiss(true);
 }
 
-void KVLoginViewController::facebookDialog() {
-  endEditing();
-  progress().show();
+std::function<void(std::shared_ptr<KVUser>, std::optional<Error>)> KVLoginViewController::whenAnswered(
+    bool failureCallback, std::function<void(KVLoginViewController&, std::shared_ptr<KVUser>)> then) {
+  // The screen is not kept alive for the answer; the overlay goes first.
   std::weak_ptr<KVScreen> weak = shared_from_this();
-  KVFacebookService::sharedInstance()->fbAuthorizeWithCompletionHandler([weak](std::shared_ptr<KVUser> user,
-                                                                             std::optional<Error> error) {
+  return [weak, failureCallback, then](std::shared_ptr<KVUser> user, std::optional<Error> error) {
     auto self = std::static_pointer_cast<KVLoginViewController>(weak.lock());
     if (!self) return;
     self->progress().dismiss();
     if (error) {
       self->showError(error->description);
-      if (self->loginFailedCallback) self->loginFailedCallback(*error);
+      if (failureCallback && self->loginFailedCallback) self->loginFailedCallback(*error);
       return;
     }
-    self->loggedIn(user);
-  });
+    then(*self, user);
+  };
+}
+
+void KVLoginViewController::facebookDialog() {
+  endEditing();
+  progress().show();
+  KVFacebookService::sharedInstance()->fbAuthorizeWithCompletionHandler(
+      whenAnswered(true, [](KVLoginViewController& self, std::shared_ptr<KVUser> user) { self.loggedIn(user); }));
 }
 
 void KVLoginViewController::emailLogin() {
   endEditing();
   if (!validateEmail() || !validatePassword()) return;
   progress().show();
-  std::weak_ptr<KVScreen> weak = shared_from_this();
-  KVEmailLoginService::sharedInstance().loginUserWithEmail(text("emailField"), text("passwordField"),
-                              [weak](std::shared_ptr<KVUser> user, std::optional<Error> error) {
-                                auto self = std::static_pointer_cast<KVLoginViewController>(weak.lock());
-                                if (!self) return;
-                                self->progress().dismiss();
-                                if (error) {
-                                  self->showError(error->description);
-                                  return;
-                                }
-                                self->loggedIn(user);
-                              });
+  KVEmailLoginService::sharedInstance().loginUserWithEmail(
+      text("emailField"), text("passwordField"),
+      whenAnswered(false, [](KVLoginViewController& self, std::shared_ptr<KVUser> user) { self.loggedIn(user); }));
 }
 
 void KVLoginViewController::emailSignup() {
   endEditing();
   if (!validateEmail() || !validatePassword() || !validatePasswordConfirmation()) return;
   progress().show();
-  std::weak_ptr<KVScreen> weak = shared_from_this();
   KVEmailLoginService::sharedInstance().signupUserWithEmail(
-      text("emailField"), text("passwordField"), [weak](std::shared_ptr<KVUser> user, std::optional<Error> error) {
-        auto self = std::static_pointer_cast<KVLoginViewController>(weak.lock());
-        if (!self) return;
-        self->progress().dismiss();
-        if (error) {
-          self->showError(error->description);
-          return;
-        }
+      text("emailField"), text("passwordField"),
+      whenAnswered(false, [](KVLoginViewController& self, std::shared_ptr<KVUser> user) {
         std::string subtitle = "Check your email for verification instructions";
         if (user && user->email_verified()) {
-          if (self->userDidLoginCallback) self->userDidLoginCallback(user);
+          if (self.userDidLoginCallback) self.userDidLoginCallback(user);
           subtitle = "You can login now";
         }
-        KVPresenter::shared().banners().show(self->name(), KVBannerKind::Success, "Successully Signed up.",
-                                             subtitle);
-        self->toggleLoginSignup();
-      });
+        KVPresenter::shared().banners().show(self.name(), KVBannerKind::Success, "Successully Signed up.", subtitle);
+        self.toggleLoginSignup();
+      }));
 }
 
 std::string KVLoginViewController::loginProblemUrl() {

@@ -30,6 +30,9 @@ class KVLoginViewController : public KVScreen {
   // The top label's text; the default message when absent. Set before the view loads.
   std::optional<std::string> message;
 
+  // How the other screens present it: a form sheet, modal in a popover.
+  static KVPresentation sheetPresentation(KVTransition transition);
+
   // True while the login form shows: one flag for every login screen.
   static bool loginFormShown();
 
@@ -78,6 +81,10 @@ class KVLoginViewController : public KVScreen {
   // A login that succeeded: the banner in the presenting screen, the callback,
   // then this screen goes.
   void loggedIn(std::shared_ptr<KVUser> user);
+  // The completion of a login or sign-up request: the overlay goes, an error shows
+  // as a banner (and reaches loginFailedCallback when asked), a user goes to `then`.
+  std::function<void(std::shared_ptr<KVUser>, std::optional<Error>)> whenAnswered(
+      bool failureCallback, std::function<void(KVLoginViewController&, std::shared_ptr<KVUser>)> then);
   std::string text(const std::string& id) const;
 
   std::string activeField_;

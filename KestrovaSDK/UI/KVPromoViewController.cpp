@@ -128,15 +128,7 @@ void KVPromoViewController::viewDidLoad() {
   join.onTap = [this] { joinPromoPressed(); };
   addControl(join);
 
-  if (popup) {
-    KVControl close;
-    close.id = "closeButton";
-    close.kind = KVControlKind::Button;
-    close.frame = {10, H - 40, 30, 30};
-    close.image = KVThemeManager::sharedTheme().themedImagePath("closeButton");
-    close.onTap = [this] { closePressed(); };
-    addControl(close);
-  }
+  if (popup) addControl(themedCloseButton({10, H - 40, 30, 30}, [this] { closePressed(); }));
 
   promoImages = {KVThemeManager::sharedTheme().themedImagePath("promoBackground")};
   control("promoImageView")->image = promoImages.front();
@@ -233,11 +225,7 @@ void KVPromoViewController::joinPromoPressed() {
   // A cancelled login enrols too, as the service expects.
   login->userDidLoginCallback = [enrol](std::shared_ptr<KVUser>) { enrol(); };
   login->loginCancelledCallback = enrol;
-  KVPresentation how;
-  how.style = KVPresentationStyle::FormSheet;
-  how.transition = KVTransition::CrossDissolve;
-  how.modalInPopover = true;
-  present(login, how, true);
+  present(login, KVLoginViewController::sheetPresentation(KVTransition::CrossDissolve), true);
 }
 
 void KVPromoViewController::joinPromo() {

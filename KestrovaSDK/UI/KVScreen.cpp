@@ -127,45 +127,33 @@ bool KVScreen::inputBlocked() const {
   return false;
 }
 
-namespace {
-// The control that may take a touch: it exists, shows and is enabled.
-KVControl* touchable(KVScreen* screen, const std::string& id) {
-  if (!screen || screen->inputBlocked()) return nullptr;
+std::pair<std::shared_ptr<KVScreen>, KVControl*> KVScreen::target(const std::string& id, bool editable) {
+  // The control exists, shows, is enabled (and takes text if asked) and nothing blocks it.
+  KVScreen* screen = owner(id);
+  if (!screen || screen->inputBlocked()) return {nullptr, nullptr};
   KVControl* c = screen->control(id);
-  if (!c || !c->enabled || !screen->isShown(id)) return nullptr;
-  return c;
+  if (!c || !c->enabled || !screen->isShown(id) || (editable && !c->editable)) return {nullptr, nullptr};
+  return {screen->shared_from_this(), c};
 }
-}  // namespace
 
 bool KVScreen::tap(const std::string& id) {
-  KVScreen* screen = owner(id);
-  KVControl* c = touchable(screen, id);
-  if (!c) return false;
-  auto keep = screen->shared_from_this();
-  // A touch released inside also went down first.
-  std::function<void()> down = c->onTouchDown;
-  std::function<void()> up = c->onTap;
-  if (c->editable) screen->beginEditing(id);
-  if (down) down();
-  if (up) up();
+  // A touch released inside went down first.
+  if (!touchDown(id)) return false;
+  touchUpInside(id);
   return true;
 }
 
 bool KVScreen::touchDown(const std::string& id) {
-  KVScreen* screen = owner(id);
-  KVControl* c = touchable(screen, id);
+  auto [screen, c] = target(id, false);
   if (!c) return false;
-  auto keep = screen->shared_from_this();
   std::function<void()> down = c->onTouchDown;
   if (down) down();
   return true;
 }
 
 bool KVScreen::touchUpInside(const std::string& id) {
-  KVScreen* screen = owner(id);
-  KVControl* c = touchable(screen, id);
+  auto [screen, c] = target(id, false);
   if (!c) return false;
-  auto keep = screen->shared_from_this();
   std::function<void()> up = c->onTap;
   if (c->editable) screen->beginEditing(id);
   if (up) up();
@@ -173,19 +161,16 @@ bool KVScreen::touchUpInside(const std::string& id) {
 }
 
 bool KVScreen::setText(const std::string& id, const std::string& text) {
-  KVScreen* screen = owner(id);
-  KVControl* c = touchable(screen, id);
-  if (!c || !c->editable) return false;
-  if (screen->editing_ != id) screen->beginEditing(id);
+  auto [screen, c] = target(id, true);
+  if (!c) return false;
+  screen->beginEditing(id);
   c->text = text;
   return true;
 }
 
 bool KVScreen::returnKey(const std::string& id) {
-  KVScreen* screen = owner(id);
-  KVControl* c = touchable(screen, id);
-  if (!c || !c->editable) return false;
-  auto keep = screen->shared_from_this();
+  auto [screen, c] = target(id, true);
+  if (!c) return false;
   std::function<bool()> handler = c->onReturn;
   if (handler) return handler();
   screen->endEditing();

@@ -147,6 +147,7 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
  private:
   friend class KVPresenter;
   KVScreen* owner(const std::string& id);
+  std::pair<std::shared_ptr<KVScreen>, KVControl*> target(const std::string& id, bool editable);
 
   std::string name_;
   bool loaded_ = false;

@@ -71,4 +71,14 @@ std::shared_ptr<const KVImage> KVThemeManager::themedImage(const std::string& ke
   return path.empty() ? nullptr : KVImage::named(path);
 }
 
+KVControl themedCloseButton(const KVRect& frame, std::function<void()> onTap) {
+  KVControl close;
+  close.id = "closeButton";
+  close.kind = KVControlKind::Button;
+  close.frame = frame;
+  close.image = KVThemeManager::sharedTheme().themedImagePath("closeButton");
+  close.onTap = std::move(onTap);
+  return close;
+}
+
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "UI/KVControl.h"
 #include "UI/KVGeometry.h"
 
 namespace kv {
@@ -47,5 +48,8 @@ class KVThemeManager {
   std::string themeName_;
   std::optional<std::map<std::string, std::string>> styles_;
 };
+
+// The close button of the promotion and account screens: the theme's "closeButton" picture.
+KVControl themedCloseButton(const KVRect& frame, std::function<void()> onTap);
 
 }  // namespace kv

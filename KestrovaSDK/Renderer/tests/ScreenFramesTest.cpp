@@ -21,6 +21,7 @@ namespace {
 class ScreenFrames : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestPlatform::get().setResourceDir(KV_SOURCE_DIR "/../content");
     KVThemeManager::initializeWithThemeName("PolarTheme");
     std::string error;
