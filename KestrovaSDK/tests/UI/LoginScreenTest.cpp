@@ -211,6 +211,18 @@ TEST_F(LoginScreen, DismissCancelsAndAFailedSocialLoginCallsBack) {
   EXPECT_EQ(top(), host);
 }
 
+TEST_F(LoginScreen, AGoodSocialLoginExchangesTheTokenAndGoes) {
+  service.route("POST", "tokens", {200, "application/json", R"({"access_token":"S1","email":"fb@x.io"})"});
+  ASSERT_TRUE(login->tap("facebookButton"));
+  ASSERT_TRUE(waitFor([&] { return !calls.empty(); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"loggedIn fb@x.io"}));
+  EXPECT_EQ(service.lastRequest().bodyParams.at("auth_provider_token"), "dialog-token");
+  EXPECT_EQ(lastBanner()->title, "Successully Logged in");
+  EXPECT_EQ(lastBanner()->screen, "HostScreen");
+  EXPECT_EQ(top(), host);
+  EXPECT_FALSE(platform->log().contains("S1"));
+}
+
 TEST_F(LoginScreen, AKeyboardOverTheActiveFieldScrollsItIntoViewAndInsetsThreeTimesItsSize) {
   // The form sheet is 540 x 620; the e-mail field's centre is at y = 222 (label 62).
   login->beginEditing("emailField");
