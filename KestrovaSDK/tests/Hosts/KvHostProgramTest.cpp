@@ -159,6 +159,29 @@ TEST(KestrovaHostProgram, FeaturesLoginsAndTokensOneCommandAtATime) {
   EXPECT_EQ(service.records().back()["params"]["access_token"], "demo-access-token-1");
 }
 
+TEST(KestrovaHostProgram, TakesTheAddressFromKestrovaPlistAndIgnoresABrokenOne) {
+  RunningService service(scenario("rewards.json"));
+  ASSERT_FALSE(service.url.empty());
+  kvtest::TempDir good, broken, state;
+  std::ofstream(good.file("kestrova.plist"))
+      << "<?xml version=\"1.0\"?><plist><dict><key>kv_url</key><string>" << service.url
+      << "</string></dict></plist>";
+  std::ofstream(broken.file("kestrova.plist")) << "<plist><dict><key>kv_url</key>";
+
+  kvtest::KvProgram viaPlist(KV_HOST_PATH, {"--state-dir", state.path(), "--resources", good.path(),
+                                            "--api-key", "demo-key", "features"});
+  viaPlist.env["KV_API_SECRET"] = "demo-secret";
+  EXPECT_EQ(viaPlist.run(30), 0) << viaPlist.err();
+  EXPECT_NE(viaPlist.out().find("3 features"), std::string::npos);
+  EXPECT_EQ(service.records().size(), 1u);
+
+  auto run = host(state.path(), service.url, {"--resources", broken.path(), "features"});
+  EXPECT_EQ(run.run(30), 0) << run.err();
+  EXPECT_NE(run.err().find("kestrova.plist: not well-formed XML"), std::string::npos)
+      << run.err();
+  EXPECT_NE(run.out().find("3 features"), std::string::npos);
+}
+
 TEST(KestrovaHostProgram, RefusesUnsafeOrBrokenSettingsWithAClearMessage) {
   kvtest::TempDir dir;
   std::string loose = dir.file("loose-secret");
