@@ -10,29 +10,19 @@ namespace {
 
 const char* const kPassword = "p4ss w&rd=é";
 
-struct Outcome {
-  int calls = 0;
-  std::shared_ptr<KVUser> user;
-  std::optional<Error> error;
-};
+using Outcome = kvtest::Captured<std::shared_ptr<KVUser>>;
 
 class KVEmailLogin : public kvtest::KVServiceTest {
  protected:
   Outcome run(bool signup, const std::string& email) {
     Outcome outcome;
-    auto done = [&outcome](std::shared_ptr<KVUser> user, std::optional<Error> error) {
-      ++outcome.calls;
-      outcome.user = user;
-      outcome.error = error;
-    };
     KVEmailLoginService& service = KVEmailLoginService::sharedInstance();
     if (signup)
-      service.signupUserWithEmail(email, kPassword, done);
+      service.signupUserWithEmail(email, kPassword, outcome.handler());
     else
-      service.loginUserWithEmail(email, kPassword, done);
+      service.loginUserWithEmail(email, kPassword, outcome.handler());
     EXPECT_EQ(outcome.calls, 0) << "never inside the call";
-    EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
-    EXPECT_EQ(outcome.calls, 1);
+    waitForOnce(outcome);
     return outcome;
   }
 
@@ -50,7 +40,7 @@ TEST_F(KVEmailLogin, LoginSendsTheFormAndKeepsAVerifiedUserWithoutThePassword) {
   service.route("POST", "users/login", json(R"({"access_token":"T1-SECRET","email_verified":true,"extra":1})"));
   const Outcome outcome = run(false, "jo@example.com");
   ASSERT_EQ(outcome.error, std::nullopt);
-  ASSERT_NE(outcome.user, nullptr);
+  ASSERT_NE(outcome.value, nullptr);
 
   const kvtest::RecordedRequest request = service.lastRequest();
   EXPECT_EQ(request.method, "POST");
@@ -61,10 +51,10 @@ TEST_F(KVEmailLogin, LoginSendsTheFormAndKeepsAVerifiedUserWithoutThePassword) {
   EXPECT_EQ(request.bodyParams.at("password"), kPassword);
   EXPECT_EQ(request.bodyParams.count("access_token"), 0u) << "no user was signed in";
 
-  EXPECT_EQ(KVUser::currentUser(), outcome.user);
-  EXPECT_EQ(outcome.user->email(), "jo@example.com");
-  EXPECT_TRUE(outcome.user->isEmailSessionValid());
-  EXPECT_TRUE(outcome.user->isSessionValid());
+  EXPECT_EQ(KVUser::currentUser(), outcome.value);
+  EXPECT_EQ(outcome.value->email(), "jo@example.com");
+  EXPECT_TRUE(outcome.value->isEmailSessionValid());
+  EXPECT_TRUE(outcome.value->isSessionValid());
   EXPECT_EQ(stored(), (Json{{"email", "jo@example.com"}, {"email_verified", true}, {"access_token", "T1-SECRET"}}));
   EXPECT_TRUE(logged("[Kestrova] logging in user with email jo@example.com"));
   EXPECT_TRUE(logged("[Kestrova] Successfully logged in user: jo@example.com"));
@@ -86,11 +76,11 @@ TEST_F(KVEmailLogin, SignupAnswersBecomeUsersByTheReadingRules) {
   for (const auto& c : cases) {
     service.route("POST", "users", json(c.answer));
     const Outcome outcome = run(true, "new@example.com");
-    ASSERT_NE(outcome.user, nullptr) << c.answer;
-    EXPECT_EQ(outcome.user->access_token(), c.token) << c.answer;
-    EXPECT_EQ(outcome.user->email_verified(), c.verified) << c.answer;
-    EXPECT_EQ(outcome.user->isSessionValid(), c.token && c.verified) << c.answer;
-    EXPECT_EQ(KVUser::currentUser(), outcome.user) << c.answer;
+    ASSERT_NE(outcome.value, nullptr) << c.answer;
+    EXPECT_EQ(outcome.value->access_token(), c.token) << c.answer;
+    EXPECT_EQ(outcome.value->email_verified(), c.verified) << c.answer;
+    EXPECT_EQ(outcome.value->isSessionValid(), c.token && c.verified) << c.answer;
+    EXPECT_EQ(KVUser::currentUser(), outcome.value) << c.answer;
     ASSERT_TRUE(stored()) << c.answer;
     EXPECT_FALSE(stored()->contains("password")) << c.answer;
     EXPECT_EQ(service.lastRequest().path, "users");
@@ -108,7 +98,7 @@ TEST_F(KVEmailLogin, AFailedLoginKeepsThePreviousUserWhoseTokenItCarried) {
                         {json(R"({"error":"Invalid credentials"})", 401), json(R"({"access_token":"T5","email_verified":true})")});
 
   const Outcome failed = run(false, "jo@example.com");
-  EXPECT_EQ(failed.user, nullptr);
+  EXPECT_EQ(failed.value, nullptr);
   ASSERT_TRUE(failed.error);
   EXPECT_EQ(failed.error->domain, kErrorDomain);
   EXPECT_EQ(failed.error->description, "Invalid credentials");
@@ -118,8 +108,8 @@ TEST_F(KVEmailLogin, AFailedLoginKeepsThePreviousUserWhoseTokenItCarried) {
   EXPECT_TRUE(logged("[Kestrova] Failed to sign in user with server: Invalid credentials"));
 
   const Outcome next = run(false, "jo@example.com");
-  ASSERT_NE(next.user, nullptr);
-  EXPECT_EQ(KVUser::currentUser(), next.user);
+  ASSERT_NE(next.value, nullptr);
+  EXPECT_EQ(KVUser::currentUser(), next.value);
   EXPECT_EQ(jsonText(*stored(), "access_token"), "T5");
   expectNoSecretsLogged({"T0-OLD", "T5"});
 }

@@ -11,24 +11,14 @@ namespace {
 
 const char* const kAppKey = "100200300400500";
 
-struct Outcome {
-  int calls = 0;
-  std::shared_ptr<KVUser> user;
-  std::optional<Error> error;
-};
+using Outcome = kvtest::Captured<std::shared_ptr<KVUser>>;
 
 class KVSocialLogin : public kvtest::KVServiceTest {
  protected:
   Outcome login() {
     Outcome outcome;
-    KVFacebookService::sharedInstance()->fbAuthorizeWithCompletionHandler(
-        [&outcome](std::shared_ptr<KVUser> user, std::optional<Error> error) {
-          ++outcome.calls;
-          outcome.user = user;
-          outcome.error = error;
-        });
-    EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
-    EXPECT_EQ(outcome.calls, 1);
+    KVFacebookService::sharedInstance()->fbAuthorizeWithCompletionHandler(outcome.handler());
+    waitForOnce(outcome);
     return outcome;
   }
 
@@ -46,7 +36,7 @@ TEST_F(KVSocialLogin, WebDialogLoginTradesTheTokenAndKeepsASocialUser) {
 
   const Outcome outcome = login();
   ASSERT_EQ(outcome.error, std::nullopt);
-  ASSERT_NE(outcome.user, nullptr);
+  ASSERT_NE(outcome.value, nullptr);
 
   ASSERT_EQ(platform->fakeWebDialog().shown.size(), 1u);
   const auto& shown = platform->fakeWebDialog().shown[0];
@@ -64,14 +54,14 @@ TEST_F(KVSocialLogin, WebDialogLoginTradesTheTokenAndKeepsASocialUser) {
   EXPECT_EQ(request.bodyParams.at("auth_provider"), "facebook");
   EXPECT_EQ(request.bodyParams.at("auth_provider_token"), "FBT-NET");
 
-  EXPECT_EQ(KVUser::currentUser(), outcome.user);
-  EXPECT_EQ(outcome.user->auth_provider(), "facebook");
-  EXPECT_EQ(outcome.user->auth_provider_token(), "FBT-NET");
-  EXPECT_EQ(outcome.user->auth_provider_token_expires(), std::nullopt);
-  EXPECT_EQ(outcome.user->access_token(), "S1-SVC");
-  EXPECT_EQ(outcome.user->email(), "e@x.io");
-  EXPECT_TRUE(outcome.user->isSocialSessionValid()) << "no expiry date is a valid social session";
-  EXPECT_TRUE(outcome.user->isSessionValid());
+  EXPECT_EQ(KVUser::currentUser(), outcome.value);
+  EXPECT_EQ(outcome.value->auth_provider(), "facebook");
+  EXPECT_EQ(outcome.value->auth_provider_token(), "FBT-NET");
+  EXPECT_EQ(outcome.value->auth_provider_token_expires(), std::nullopt);
+  EXPECT_EQ(outcome.value->access_token(), "S1-SVC");
+  EXPECT_EQ(outcome.value->email(), "e@x.io");
+  EXPECT_TRUE(outcome.value->isSocialSessionValid()) << "no expiry date is a valid social session";
+  EXPECT_TRUE(outcome.value->isSessionValid());
   const auto stored = platform->secureStore().read(KVUser::kKeychainService, "user");
   ASSERT_TRUE(stored);
   EXPECT_EQ(jsonText(*stored, "access_token"), "S1-SVC");
@@ -86,7 +76,7 @@ TEST_F(KVSocialLogin, AWebDialogWithoutALoginIsACancelWhateverItsFlag) {
   for (bool cancelled : {true, false}) {
     platform->fakeWebDialog().cancelled = cancelled;
     const Outcome outcome = login();
-    EXPECT_EQ(outcome.user, nullptr);
+    EXPECT_EQ(outcome.value, nullptr);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->domain, kErrorDomain);
     EXPECT_EQ(outcome.error->code, 2);
@@ -105,17 +95,17 @@ TEST_F(KVSocialLogin, LoginClientOpensTradesAndKeepsTheTokenExpiry) {
   service.route("POST", "tokens", json(R"({"access_token":"SVC-2","email":"c@x.io"})"));
 
   const Outcome outcome = login();
-  ASSERT_NE(outcome.user, nullptr);
+  ASSERT_NE(outcome.value, nullptr);
   EXPECT_EQ(platform->fakeSocialLogin().openRequests, (std::vector<std::vector<std::string>>{{"email"}}));
   EXPECT_EQ(service.lastRequest().bodyParams.at("auth_provider_token"), "NET-2");
-  EXPECT_EQ(outcome.user->auth_provider_token_expires(), expires);
-  EXPECT_EQ(outcome.user->access_token(), "SVC-2");
-  EXPECT_TRUE(outcome.user->isSessionValid());
+  EXPECT_EQ(outcome.value->auth_provider_token_expires(), expires);
+  EXPECT_EQ(outcome.value->access_token(), "SVC-2");
+  EXPECT_TRUE(outcome.value->isSessionValid());
   EXPECT_TRUE(facebook->isSessionOpen());
   EXPECT_EQ(facebook->session(), platform->fakeSocialLogin().active);
 
   platform->manualClock().advance(3601);
-  EXPECT_FALSE(outcome.user->isSocialSessionValid()) << "an expired social token ends the session";
+  EXPECT_FALSE(outcome.value->isSocialSessionValid()) << "an expired social token ends the session";
   expectTokensNotLogged({"SVC-2", "NET-2"});
 }
 
@@ -152,7 +142,7 @@ TEST_F(KVSocialLogin, TheDesktopLoginClientAnswersUnavailable) {
   platform->setSocialLoginClient(std::make_shared<UnavailableSocialLoginClient>());
   KVFacebookService::initWithAppKey(std::nullopt, {"email"});
   const Outcome outcome = login();
-  EXPECT_EQ(outcome.user, nullptr);
+  EXPECT_EQ(outcome.value, nullptr);
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->code, UnavailableSocialLoginClient::ERROR_CODE);
   EXPECT_EQ(service.totalHits(), 0u);

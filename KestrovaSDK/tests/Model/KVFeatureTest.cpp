@@ -8,24 +8,15 @@
 namespace kv {
 namespace {
 
-struct Outcome {
-  int calls = 0;
-  std::optional<KVFeature::FeatureMap> features;
-  std::optional<Error> error;
-};
+using Outcome = kvtest::Captured<std::optional<KVFeature::FeatureMap>>;
 
 class KVFeatures : public kvtest::KVServiceTest {
  protected:
   Outcome download() {
     Outcome outcome;
-    KVFeature::getFeatures([&outcome](std::optional<KVFeature::FeatureMap> features, std::optional<Error> error) {
-      ++outcome.calls;
-      outcome.features = std::move(features);
-      outcome.error = error;
-    });
+    KVFeature::getFeatures(outcome.handler());
     EXPECT_EQ(outcome.calls, 0);
-    EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
-    EXPECT_EQ(outcome.calls, 1);
+    waitForOnce(outcome);
     return outcome;
   }
 
@@ -101,9 +92,9 @@ TEST_F(KVFeatures, DownloadStoresEveryFeatureWithAnIdAndNeverRemovesOne) {
                          json(R"([{"unique_id":"A","max_usage":4,"usage_count":4,"earned":true}])")});
   Outcome first = download();
   ASSERT_EQ(first.error, std::nullopt);
-  ASSERT_TRUE(first.features);
-  ASSERT_EQ(first.features->size(), 2u);
-  EXPECT_EQ(first.features->at("C")->featureType(), "level") << "the later record of an id wins";
+  ASSERT_TRUE(first.value);
+  ASSERT_EQ(first.value->size(), 2u);
+  EXPECT_EQ(first.value->at("C")->featureType(), "level") << "the later record of an id wins";
   EXPECT_EQ(storedIds(), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(KVFeature::featureUsageLeft("A"), 3);
   EXPECT_TRUE(KVFeature::isFeatureUnlocked("C"));
@@ -114,8 +105,8 @@ TEST_F(KVFeatures, DownloadStoresEveryFeatureWithAnIdAndNeverRemovesOne) {
   EXPECT_TRUE(logged("[Kestrova] Successfully retrieved features"));
 
   Outcome second = download();
-  ASSERT_TRUE(second.features);
-  EXPECT_EQ(second.features->size(), 1u);
+  ASSERT_TRUE(second.value);
+  EXPECT_EQ(second.value->size(), 1u);
   EXPECT_EQ(storedIds(), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(KVFeature::featureUsageLeft("A"), 0);
 }
@@ -126,11 +117,11 @@ TEST_F(KVFeatures, AnObjectAnswerIsAnEmptyListAndAFailureChangesNothing) {
                         {json(R"({"unique_id":"X"})"), json(R"({"message":"maintenance"})", 503)});
   Outcome empty = download();
   EXPECT_EQ(empty.error, std::nullopt);
-  ASSERT_TRUE(empty.features);
-  EXPECT_TRUE(empty.features->empty());
+  ASSERT_TRUE(empty.value);
+  EXPECT_TRUE(empty.value->empty());
 
   Outcome failed = download();
-  EXPECT_FALSE(failed.features);
+  EXPECT_FALSE(failed.value);
   ASSERT_TRUE(failed.error);
   EXPECT_EQ(failed.error->description, "maintenance");
   EXPECT_TRUE(logged("[Kestrova] Failed to retrieve features: maintenance"));

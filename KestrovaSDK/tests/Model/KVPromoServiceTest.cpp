@@ -21,25 +21,18 @@ std::string listAnswer(const std::vector<std::string>& campaigns, const std::str
   return body + "]}";
 }
 
-struct ListOutcome {
-  int calls = 0;
-  std::optional<KVPromo::PromoMap> promos;
-  std::optional<Error> error;
-};
+using ListOutcome = kvtest::Captured<std::optional<KVPromo::PromoMap>>;
+using PromoOutcome = kvtest::Captured<std::shared_ptr<KVPromo>>;
+using EnrollOutcome = kvtest::Captured<KVEnrollResult>;
 
 class KVPromoService : public kvtest::KVServiceTest {
  protected:
   // Calls getPromos; `callsAtReturn` is how often the completion had run when it returned.
   ListOutcome getPromos(int* callsAtReturn = nullptr) {
     ListOutcome outcome;
-    KVPromo::getPromos([&outcome](std::optional<KVPromo::PromoMap> promos, std::optional<Error> error) {
-      ++outcome.calls;
-      outcome.promos = std::move(promos);
-      outcome.error = error;
-    });
+    KVPromo::getPromos(outcome.handler());
     if (callsAtReturn) *callsAtReturn = outcome.calls;
-    EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
-    EXPECT_EQ(outcome.calls, 1);
+    waitForOnce(outcome);
     return outcome;
   }
 
@@ -58,9 +51,9 @@ TEST_F(KVPromoService, TheHourRuleAnswersFromTheCacheAtOnceAndDownloadsOtherwise
   int atReturn = -1;
   ListOutcome first = getPromos(&atReturn);
   EXPECT_EQ(atReturn, 0) << "a download answers on a later turn of the main queue";
-  ASSERT_TRUE(first.promos);
-  EXPECT_EQ(first.promos->size(), 2u);
-  EXPECT_EQ(first.promos->at("A")->title(), "Campaign A");
+  ASSERT_TRUE(first.value);
+  EXPECT_EQ(first.value->size(), 2u);
+  EXPECT_EQ(first.value->at("A")->title(), "Campaign A");
   EXPECT_EQ(service.hits("GET", "campaigns"), 1u);
   EXPECT_TRUE(service.lastRequest().signatureValid);
   EXPECT_EQ(service.lastRequest().queryParams.count("id"), 0u);
@@ -70,8 +63,8 @@ TEST_F(KVPromoService, TheHourRuleAnswersFromTheCacheAtOnceAndDownloadsOtherwise
   advanceMs(59 * 60 * 1000);
   ListOutcome cached = getPromos(&atReturn);
   EXPECT_EQ(atReturn, 1) << "the cache answers before getPromos returns";
-  ASSERT_TRUE(cached.promos);
-  EXPECT_EQ(cached.promos->size(), 2u);
+  ASSERT_TRUE(cached.value);
+  EXPECT_EQ(cached.value->size(), 2u);
   EXPECT_EQ(service.hits("GET", "campaigns"), 1u);
   EXPECT_TRUE(logged("[Kestrova] Using 2 cached promos, (60.000000) more seconds to sync with server"));
 
@@ -87,8 +80,8 @@ TEST_F(KVPromoService, AnEmptyDownloadLeavesTheCacheAndTheSyncTimeAndAFreshEmpty
   const Json synced = *config("promos_last_synced_key");
   advanceMs(2 * 3600 * 1000);
   ListOutcome empty = getPromos();
-  ASSERT_TRUE(empty.promos);
-  EXPECT_TRUE(empty.promos->empty());
+  ASSERT_TRUE(empty.value);
+  EXPECT_TRUE(empty.value->empty());
   EXPECT_EQ(config("promos_last_synced_key"), synced);
   ASSERT_TRUE(KVPromo::cachedPromos());
   EXPECT_EQ(KVPromo::cachedPromos()->count("A"), 1u);
@@ -110,11 +103,11 @@ TEST_F(KVPromoService, ADownloadKeepsLocalPopupCountsWhoseLimitStayedAndStoresTh
                                  R"({"token":"C","max_popup":9})", "[]"},
                                 R"({"popup_interval":"2.5"})")));
   ListOutcome outcome = getPromos();
-  ASSERT_TRUE(outcome.promos);
-  EXPECT_EQ(outcome.promos->size(), 3u);
-  EXPECT_EQ(outcome.promos->at("A")->popupCount(), 2) << "same limit: the local count stays";
-  EXPECT_EQ(outcome.promos->at("B")->popupCount(), 1) << "a new limit takes the service's count";
-  EXPECT_EQ(outcome.promos->at("C")->maxPopup(), 9) << "the later record of a token wins";
+  ASSERT_TRUE(outcome.value);
+  EXPECT_EQ(outcome.value->size(), 3u);
+  EXPECT_EQ(outcome.value->at("A")->popupCount(), 2) << "same limit: the local count stays";
+  EXPECT_EQ(outcome.value->at("B")->popupCount(), 1) << "a new limit takes the service's count";
+  EXPECT_EQ(outcome.value->at("C")->maxPopup(), 9) << "the later record of a token wins";
   EXPECT_EQ(KVPromo::cachedPromo("A")->popupCount(), 2);
   EXPECT_EQ(KVPromo::cachedPromo("B")->popupCount(), 1);
   EXPECT_EQ(KVPromo::popupInterval(), 2.5f);
@@ -130,7 +123,7 @@ TEST_F(KVPromoService, ADownloadKeepsLocalPopupCountsWhoseLimitStayedAndStoresTh
 TEST_F(KVPromoService, AFailedDownloadReachesTheCallerAndWritesNothing) {
   service.route("GET", "campaigns", json(R"({"error":"campaigns are down"})", 500));
   ListOutcome outcome = getPromos();
-  EXPECT_FALSE(outcome.promos);
+  EXPECT_FALSE(outcome.value);
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->description, "campaigns are down");
   EXPECT_TRUE(logged("[Kestrova] Error retrieving promos: campaigns are down"));
@@ -138,12 +131,6 @@ TEST_F(KVPromoService, AFailedDownloadReachesTheCallerAndWritesNothing) {
   EXPECT_FALSE(config("promos_last_synced_key"));
   EXPECT_FALSE(KVPromo::cachedPromos());
 }
-
-struct PromoOutcome {
-  int calls = 0;
-  std::shared_ptr<KVPromo> promo;
-  std::optional<Error> error;
-};
 
 TEST_F(KVPromoService, OneCampaignIsFetchedByItsEncodedIdWithTheReferrerOnlyWhenGiven) {
   service.route("GET", "campaigns/*", json(R"({"campaign":{"token":"T9","usage_left":"4"}})"));
@@ -159,15 +146,10 @@ TEST_F(KVPromoService, OneCampaignIsFetchedByItsEncodedIdWithTheReferrerOnlyWhen
   };
   for (const auto& c : cases) {
     PromoOutcome outcome;
-    KVPromo::fetchPromo(c.id, c.referrer, [&outcome](std::shared_ptr<KVPromo> promo, std::optional<Error> error) {
-      ++outcome.calls;
-      outcome.promo = promo;
-      outcome.error = error;
-    });
-    ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; })) << c.id;
-    EXPECT_EQ(outcome.calls, 1);
-    ASSERT_NE(outcome.promo, nullptr) << c.id;
-    EXPECT_EQ(outcome.promo->usageLeft(), 4);
+    KVPromo::fetchPromo(c.id, c.referrer, outcome.handler());
+    waitForOnce(outcome);
+    ASSERT_NE(outcome.value, nullptr) << c.id;
+    EXPECT_EQ(outcome.value->usageLeft(), 4);
     const kvtest::RecordedRequest request = service.lastRequest();
     EXPECT_EQ(request.path, c.path) << c.id;
     EXPECT_TRUE(request.signatureValid) << c.id;
@@ -180,21 +162,11 @@ TEST_F(KVPromoService, OneCampaignIsFetchedByItsEncodedIdWithTheReferrerOnlyWhen
 
   service.route("GET", "campaigns/*", json(R"({"campaigns":[]})"));
   PromoOutcome none;
-  KVPromo::fetchPromo("7", std::nullopt, [&none](std::shared_ptr<KVPromo> promo, std::optional<Error> error) {
-    ++none.calls;
-    none.promo = promo;
-    none.error = error;
-  });
-  ASSERT_TRUE(waitFor([&] { return none.calls > 0; }));
-  EXPECT_EQ(none.promo, nullptr);
+  KVPromo::fetchPromo("7", std::nullopt, none.handler());
+  waitForOnce(none);
+  EXPECT_EQ(none.value, nullptr);
   EXPECT_EQ(none.error, std::nullopt);
 }
-
-struct EnrollOutcome {
-  int calls = 0;
-  KVEnrollResult result;
-  std::optional<Error> error;
-};
 
 TEST_F(KVPromoService, EnrolmentStoresTheFeatureAndDropsTheCampaignFromTheCache) {
   KVPromo::cachePromos({{"T 1", KVPromo::initWithAttributes(Json::parse(campaign("T 1", 3)))},
@@ -208,21 +180,16 @@ TEST_F(KVPromoService, EnrolmentStoresTheFeatureAndDropsTheCampaignFromTheCache)
   ASSERT_NE(promo, nullptr);
   auto enroll = [&] {
     EnrollOutcome outcome;
-    promo->enroll([&outcome](const KVEnrollResult& result, std::optional<Error> error) {
-      ++outcome.calls;
-      outcome.result = result;
-      outcome.error = error;
-    });
-    EXPECT_TRUE(waitFor([&] { return outcome.calls > 0; }));
-    EXPECT_EQ(outcome.calls, 1);
+    promo->enroll(outcome.handler());
+    waitForOnce(outcome);
     return outcome;
   };
 
   EnrollOutcome refused = enroll();
   ASSERT_TRUE(refused.error);
   EXPECT_EQ(refused.error->description, "already");
-  EXPECT_EQ(refused.result.feature, nullptr);
-  EXPECT_FALSE(refused.result.enroll_message);
+  EXPECT_EQ(refused.value.feature, nullptr);
+  EXPECT_FALSE(refused.value.enroll_message);
   EXPECT_TRUE(logged("[Kestrova] Failed to enroll: already"));
   EXPECT_NE(KVPromo::cachedPromo("T 1"), nullptr);
   EXPECT_EQ(KVFeature::featureUsageLeft("F"), 0);
@@ -235,11 +202,11 @@ TEST_F(KVPromoService, EnrolmentStoresTheFeatureAndDropsTheCampaignFromTheCache)
   EXPECT_EQ(request.query, "");
   EXPECT_EQ(request.bodyParams.at("id"), "T 1");
   EXPECT_TRUE(request.signatureValid);
-  ASSERT_NE(joined.result.feature, nullptr);
-  EXPECT_EQ(joined.result.feature->uniqueID(), "F");
-  EXPECT_EQ(joined.result.enroll_message, "Welcome");
-  EXPECT_EQ(joined.result.promo_message, "Enjoy");
-  EXPECT_EQ(joined.result.promo_link, "https://p.example/l");
+  ASSERT_NE(joined.value.feature, nullptr);
+  EXPECT_EQ(joined.value.feature->uniqueID(), "F");
+  EXPECT_EQ(joined.value.enroll_message, "Welcome");
+  EXPECT_EQ(joined.value.promo_message, "Enjoy");
+  EXPECT_EQ(joined.value.promo_link, "https://p.example/l");
   EXPECT_EQ(KVFeature::featureUsageLeft("F"), 3);
   EXPECT_TRUE(KVFeature::isFeatureUnlocked("F"));
   EXPECT_EQ(KVPromo::cachedPromo("T 1"), nullptr);
@@ -249,15 +216,11 @@ TEST_F(KVPromoService, EnrolmentStoresTheFeatureAndDropsTheCampaignFromTheCache)
 TEST_F(KVPromoService, EnrollingWithAnEmptyCacheLeavesItEmpty) {
   service.route("PUT", "campaigns/Z/enroll", json(R"({"enroll_message":7})"));
   EnrollOutcome outcome;
-  KVPromo::initWithAttributes(Json{{"token", "Z"}})->enroll([&outcome](const KVEnrollResult& result, std::optional<Error> error) {
-    ++outcome.calls;
-    outcome.result = result;
-    outcome.error = error;
-  });
-  ASSERT_TRUE(waitFor([&] { return outcome.calls > 0; }));
+  KVPromo::initWithAttributes(Json{{"token", "Z"}})->enroll(outcome.handler());
+  waitForOnce(outcome);
   EXPECT_EQ(outcome.error, std::nullopt);
-  EXPECT_EQ(outcome.result.feature, nullptr);
-  EXPECT_FALSE(outcome.result.enroll_message) << "a message of the wrong kind reads as absent";
+  EXPECT_EQ(outcome.value.feature, nullptr);
+  EXPECT_FALSE(outcome.value.enroll_message) << "a message of the wrong kind reads as absent";
   EXPECT_FALSE(KVPromo::cachedPromos());
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Net/KVCurlTransport.h"
@@ -15,6 +16,23 @@
 #include "support/FakeKvService.h"
 
 namespace kvtest {
+
+// What a completion was called with, and how often.
+template <typename Value>
+struct Captured {
+  int calls = 0;
+  Value value{};
+  std::optional<kv::Error> error;
+
+  // A completion that records into this object (which must outlive it).
+  auto handler() {
+    return [this](auto result, std::optional<kv::Error> failure) {
+      ++calls;
+      value = std::move(result);
+      error = failure;
+    };
+  }
+};
 
 class KVServiceTest : public testing::Test {
  protected:
@@ -36,6 +54,13 @@ class KVServiceTest : public testing::Test {
     const bool held = platform->mainQueue().runUntil(done, 10.0);
     platform->mainQueue().runUntil([] { return false; }, 0.05);
     return held;
+  }
+
+  // Waits for the completion, which must run exactly once.
+  template <typename Value>
+  void waitForOnce(const Captured<Value>& captured) {
+    EXPECT_TRUE(waitFor([&] { return captured.calls > 0; }));
+    EXPECT_EQ(captured.calls, 1);
   }
 
   // A JSON answer of the service.

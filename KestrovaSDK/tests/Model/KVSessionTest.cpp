@@ -103,6 +103,14 @@ TEST(KVSession, ThisDeviceRecordComesFromTheHostFactsAndTheKeptId) {
   EXPECT_EQ(session->country(), "pt_BR");
   EXPECT_EQ(session->sdk_version(), "0.9.6");
   EXPECT_EQ(KVSession::deviceAttributes().count("version_name"), 0u) << "an empty fact is left out";
+  const KVSessionFields fields = session->fields();
+  EXPECT_EQ(fields.deviceId, session->deviceId());
+  EXPECT_EQ(fields.deviceModel, "Simulator");
+  EXPECT_EQ(fields.firmwareVersion, "12");
+  EXPECT_EQ(fields.packageName, "org.example.host");
+  EXPECT_EQ(fields.versionName, "");
+  EXPECT_EQ(fields.sdkVersion, "0.9.6");
+  EXPECT_EQ(fields.country, "pt_BR");
   EXPECT_EQ(KVSession::forThisDevice()->deviceId(), session->deviceId());
 
   // Keeping nothing on disk: one id for the whole process, a new one after a reset.
