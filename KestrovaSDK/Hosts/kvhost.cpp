@@ -3,12 +3,13 @@
 // kv_fake_service).
 #include <iostream>
 
-#include "Model/KVSession.h"
 #include "Net/KVRestClient.h"
 #include "Platform/KVFiles.h"
 #include "Platform/KVLinuxPlatform.h"
 #include "Platform/KVPlatform.h"
+#include "Platform/KVPlist.h"
 #include "kvhost_commands.h"
+#include "kvhost_logger.h"
 #include "kvhost_options.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   platformOptions.bundleId = "org.quarvl.kvhost";
   platformOptions.displayName = "kvhost";
   platformOptions.stateDir = options.stateDir;
-  platformOptions.resourceDir = options.resourceDir;
+  platformOptions.resourceDir = options.resourceDir.empty() ? KV_DEFAULT_RESOURCES : options.resourceDir;
   // A state folder of its own keeps everything there, the secure store included.
   platformOptions.useSystemKeyring = options.stateDir.empty();
   std::string state = kv::LinuxPlatform::stateDirFor(platformOptions);
@@ -43,24 +44,14 @@ int main(int argc, char** argv) {
     return KvHost::USAGE;
   }
   kv::files::remove(kv::files::join(state, ".writable"));
-  kv::Platform::install(kv::LinuxPlatform::create(platformOptions));
-
+  std::string config = kv::files::join(platformOptions.resourceDir, "kestrova.plist");
+  if (kv::files::exists(config) && !kv::plist::readFile(config, &error)) {
+    std::cerr << "kvhost: ignoring " << config << ": " << error << "\n";
+  }
+  auto platform = kv::LinuxPlatform::create(platformOptions);
+  platform->setLogger(std::make_shared<KvHostLogger>());
+  kv::Platform::install(std::move(platform));
   if (!options.baseUrl.empty()) kv::KVRestClient::setBaseURLOverride(options.baseUrl);
-  auto& client = kv::KVRestClient::sharedClient();
-  client.setApiKey(options.apiKey);
-  client.setApiSecret(secret);
-  auto session = kv::KVSession::forThisDevice();
-  client.setSession([session] {
-    kv::KVSessionFields fields;
-    fields.deviceId = session->deviceId();
-    fields.deviceModel = session->device_model();
-    fields.firmwareVersion = session->firmware_version();
-    fields.packageName = session->package_name();
-    fields.versionName = session->version_name();
-    fields.sdkVersion = session->sdk_version();
-    fields.country = session->country();
-    return fields;
-  });
   if (secret.empty()) {
     std::cerr << "kvhost: no API secret (--api-secret-file or KV_API_SECRET): the service will "
                  "refuse the requests\n";
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
 
   int result;
   {
-    KvHost host(options, std::cout, std::cerr, std::cin);
+    KvHost host(options, secret, std::cout, std::cerr, std::cin);
     result = options.command.empty() ? host.runLines() : host.execute(options.command);
   }
   std::cout.flush();

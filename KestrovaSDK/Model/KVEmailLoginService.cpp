@@ -33,6 +33,7 @@ void KVEmailLoginService::loginUserWithEmail(const std::string& email, const std
 void KVEmailLoginService::send(const char* path, const char* successLine, const std::string& email,
                                const std::string& password, Completion completion) {
   const std::string line = successLine;
+  KVUser::installAccessTokenSource();
   KVRestClient::sharedClient().sendRequest(
       "POST", path, {{"email", email}, {"password", password}},
       [email, line, completion](const Json& answer, const std::optional<Error>& error) {

@@ -153,6 +153,7 @@ void KVFacebookService::finishLogin(const std::string& token, std::optional<KVDa
 
 void KVFacebookService::authorizeProviderWithServer(const std::string& provider, const std::string& token,
                                                     ExchangeHandler handler) {
+  KVUser::installAccessTokenSource();
   KVRestClient::sharedClient().sendRequest(
       "POST", "tokens", {{"auth_provider", provider}, {"auth_provider_token", token}},
       [handler](const Json& answer, const std::optional<Error>& error) {

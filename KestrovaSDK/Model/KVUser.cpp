@@ -40,12 +40,11 @@ const bool tokenSourceInstalled = (KVUser::installAccessTokenSource(), true);
 }  // namespace
 
 void KVUser::installAccessTokenSource() {
-  static std::once_flag installed;
-  std::call_once(installed, [] {
-    KVRestClient::setAccessTokenSource([] {
-      const auto user = KVUser::currentUser();
-      return user && user->access_token() ? *user->access_token() : std::string();
-    });
+  // Set anew each time, so that a source another part put there in between
+  // does not stay.
+  KVRestClient::setAccessTokenSource([] {
+    const auto user = KVUser::currentUser();
+    return user && user->access_token() ? *user->access_token() : std::string();
   });
 }
 

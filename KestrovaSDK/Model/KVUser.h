@@ -35,8 +35,8 @@ class KVUser {
   static std::shared_ptr<KVUser> currentUser();
 
   // Makes the REST client send the current user's access token with every
-  // request. Done when this file's code is linked in, and by every request of
-  // the records; the entry class calls it at the session start.
+  // request. Done when this file's code is linked in and before every request
+  // of the records and logins; other senders call it first.
   static void installAccessTokenSource();
 
   // A confirmed e-mail address.

@@ -67,12 +67,12 @@ TEST(KestrovaFakeServiceProgram, ServesAScenarioAndRecordsSignedRequests) {
   client.setApiKey("demo-key");
   client.setApiSecret("demo-secret");
   Reply good = call(client, "POST", "users/login",
-                    {{"email", "player@quarvl.example"}, {"password", "right-password"}});
+                    {{"email", "player@quarvl.test"}, {"password", "right-password"}});
   ASSERT_FALSE(good.error.has_value()) << good.error->description;
   EXPECT_EQ(good.answer["access_token"], "demo-access-token-1");
 
   Reply bad = call(client, "POST", "users/login",
-                   {{"email", "player@quarvl.example"}, {"password", "wrong"}});
+                   {{"email", "player@quarvl.test"}, {"password", "wrong"}});
   ASSERT_TRUE(bad.error.has_value());
   EXPECT_EQ(bad.error->description, "Invalid e-mail or password");
 
@@ -91,7 +91,7 @@ TEST(KestrovaFakeServiceProgram, ServesAScenarioAndRecordsSignedRequests) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]["path"], "users/login");
   EXPECT_EQ(lines[0]["params"]["password"], "***");
-  EXPECT_EQ(lines[0]["params"]["email"], "player@quarvl.example");
+  EXPECT_EQ(lines[0]["params"]["email"], "player@quarvl.test");
   EXPECT_TRUE(lines[0]["signature_valid"].get<bool>());
   EXPECT_TRUE(lines[2]["signature_valid"].get<bool>());
   EXPECT_FALSE(lines[3]["signature_valid"].get<bool>());

@@ -55,14 +55,82 @@ kvtest::KvProgram host(const std::string& state, const std::string& url,
 
 }  // namespace
 
-TEST(KestrovaHostProgram, AScriptedSessionAgainstTheOfflineService) {
+TEST(KestrovaHostProgram, APopUpJoinedADeepLinkLoginsCheckInAndLogout) {
+  RunningService service(scenario("popup-day.json"));
+  ASSERT_FALSE(service.url.empty());
+  kvtest::TempDir state;
+  auto run = host(state.path(), service.url, {"--theme", "PolarTheme"},
+                  "unlocked double_coins\n"
+                  "popup\n"
+                  "tap joinButton\n"
+                  "type emailField player@quarvl.test\n"
+                  "type passwordField wrong-password\n"
+                  "tap loginButton\n"
+                  "type passwordField right-password\n"
+                  "tap loginButton\n"
+                  "unlocked double_coins\n"
+                  "usage-left double_coins\n"
+                  "open-url 'quarvl://promo?kv_promo_id=SUMMER1&kv_ref=mail'\n"
+                  "tap closeButton\n"
+                  "checkin\n"
+                  "logout\n");
+  EXPECT_EQ(run.run(60), 0) << run.out() << run.err();
+  std::string out = run.out();
+  auto after = [&out](const std::string& command, const std::string& text) {
+    size_t at = out.find("> " + command);
+    if (at == std::string::npos) return false;
+    size_t next = out.find("\n> ", at + 1);
+    return out.substr(at, next == std::string::npos ? std::string::npos : next - at).find(text) !=
+           std::string::npos;
+  };
+  EXPECT_TRUE(after("unlocked double_coins", "double_coins: locked")) << out;
+  EXPECT_TRUE(after("popup", "== KVPromoViewController")) << out;
+  EXPECT_TRUE(after("popup", "[label] promoTitleLabel \"Summer festival\"")) << out;
+  EXPECT_TRUE(after("popup", "[button] joinButton \"JOIN\"")) << out;
+  EXPECT_TRUE(after("tap joinButton", "== KVLoginViewController")) << out;
+  // The password is never echoed, only its length in stars.
+  EXPECT_NE(out.find("> type passwordField **************"), std::string::npos) << out;
+  EXPECT_TRUE(after("tap loginButton", "banner error in KVLoginViewController")) << out;
+  EXPECT_TRUE(after("tap loginButton\ndelegate: enrolled", "delegate: feature unlocked double_coins"))
+      << out;
+  EXPECT_NE(out.find("double_coins: unlocked"), std::string::npos) << out;
+  EXPECT_NE(out.find("double_coins: 5 uses left"), std::string::npos) << out;
+  EXPECT_TRUE(after("open-url", "delegate: promo shown SUMMER1")) << out;
+  EXPECT_TRUE(after("tap closeButton", "delegate: promo dismissed SUMMER1")) << out;
+  EXPECT_TRUE(after("checkin", "[text] accountTextView \"player@quarvl.test\"")) << out;
+  EXPECT_TRUE(after("logout", "logged out player@quarvl.test")) << out;
+  for (const std::string& text : {out, run.err()}) {
+    EXPECT_EQ(text.find("demo-secret"), std::string::npos);
+    EXPECT_EQ(text.find("right-password"), std::string::npos);
+    EXPECT_EQ(text.find("demo-access-token-1"), std::string::npos);
+  }
+
+  auto records = service.records();
+  std::vector<std::string> seen;
+  for (const auto& r : records) {
+    EXPECT_TRUE(r["signature_valid"].get<bool>()) << r.dump();
+    seen.push_back(r["method"].get<std::string>() + " " + r["path"].get<std::string>());
+  }
+  std::vector<std::string> expected{"GET campaigns", "POST users/login", "POST users/login",
+                                    "PUT campaigns/SUMMER1/enroll",
+                                    "GET campaigns/SUMMER1", "GET features"};
+  EXPECT_EQ(seen, expected);
+  ASSERT_EQ(records.size(), expected.size());
+  EXPECT_EQ(records[1]["params"]["password"], "***");  // the record masks it
+  EXPECT_EQ(records[3]["params"]["access_token"], "demo-access-token-1");
+  EXPECT_EQ(records[3]["params"]["id"], "SUMMER1");
+  EXPECT_EQ(records[4]["params"]["a"], "mail");
+  EXPECT_EQ(records[0]["params"].count("access_token"), 0u);
+}
+
+TEST(KestrovaHostProgram, FeaturesLoginsAndTokensOneCommandAtATime) {
   RunningService service(scenario("rewards.json"));
   ASSERT_FALSE(service.url.empty());
   kvtest::TempDir state;
   auto run = host(state.path(), service.url, {},
                   "features\n"
-                  "login player@quarvl.example\nwrong-password\n"
-                  "login player@quarvl.example\nright-password\n"
+                  "login player@quarvl.test\nwrong-password\n"
+                  "login player@quarvl.test\nright-password\n"
                   "register-token 00FF10\n"
                   "quit\n"
                   "features\n");
@@ -72,26 +140,46 @@ TEST(KestrovaHostProgram, AScriptedSessionAgainstTheOfflineService) {
   EXPECT_NE(out.find("extra_life  \"Extra life\"  earned  used 1 of 3"), std::string::npos) << out;
   EXPECT_NE(out.find("magic_cape  \"Magic cape\"  not earned  used 0 of 10"), std::string::npos);
   EXPECT_NE(out.find("error: Invalid e-mail or password (kestrovaErrDomain 401)"), std::string::npos);
-  EXPECT_NE(out.find("logged in as player@quarvl.example (e-mail verified: yes)"), std::string::npos);
+  EXPECT_NE(out.find("logged in as player@quarvl.test (e-mail verified: yes)"), std::string::npos);
   EXPECT_NE(out.find("registered"), std::string::npos);
-  // Neither the secret nor a password shows anywhere.
-  for (const std::string& text : {out, run.err()}) {
-    EXPECT_EQ(text.find("demo-secret"), std::string::npos);
-    EXPECT_EQ(text.find("right-password"), std::string::npos);
-  }
 
   auto records = service.records();
   ASSERT_EQ(records.size(), 4u);  // nothing after "quit"
   for (const auto& r : records) EXPECT_TRUE(r["signature_valid"].get<bool>()) << r.dump();
   EXPECT_EQ(records[3]["path"], "devices/register_token/00ff10");
   EXPECT_EQ(records[3]["params"]["token"], "00ff10");
+  EXPECT_EQ(records[3]["params"]["access_token"], "demo-access-token-1");
   EXPECT_EQ(records[0]["params"]["api_key"], "demo-key");
 
-  // The device id is made once and kept in the state folder.
+  // The device id is made once and kept in the state folder, and so is the user.
   std::string id = records[0]["params"]["device_guid"];
   auto again = host(state.path(), service.url, {"features"});
   EXPECT_EQ(again.run(30), 0) << again.err();
   EXPECT_EQ(service.records().back()["params"]["device_guid"], id);
+  EXPECT_EQ(service.records().back()["params"]["access_token"], "demo-access-token-1");
+}
+
+TEST(KestrovaHostProgram, TakesTheAddressFromKestrovaPlistAndIgnoresABrokenOne) {
+  RunningService service(scenario("rewards.json"));
+  ASSERT_FALSE(service.url.empty());
+  kvtest::TempDir good, broken, state;
+  std::ofstream(good.file("kestrova.plist"))
+      << "<?xml version=\"1.0\"?><plist><dict><key>kv_url</key><string>" << service.url
+      << "</string></dict></plist>";
+  std::ofstream(broken.file("kestrova.plist")) << "<plist><dict><key>kv_url</key>";
+
+  kvtest::KvProgram viaPlist(KV_HOST_PATH, {"--state-dir", state.path(), "--resources", good.path(),
+                                            "--api-key", "demo-key", "features"});
+  viaPlist.env["KV_API_SECRET"] = "demo-secret";
+  EXPECT_EQ(viaPlist.run(30), 0) << viaPlist.err();
+  EXPECT_NE(viaPlist.out().find("3 features"), std::string::npos);
+  EXPECT_EQ(service.records().size(), 1u);
+
+  auto run = host(state.path(), service.url, {"--resources", broken.path(), "features"});
+  EXPECT_EQ(run.run(30), 0) << run.err();
+  EXPECT_NE(run.err().find("kestrova.plist: not well-formed XML"), std::string::npos)
+      << run.err();
+  EXPECT_NE(run.out().find("3 features"), std::string::npos);
 }
 
 TEST(KestrovaHostProgram, RefusesUnsafeOrBrokenSettingsWithAClearMessage) {

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "KVServiceFixture.h"
 #include "Model/KVFacebookService.h"
+#include "Model/KVFeature.h"
 #include "Model/KVUser.h"
 #include "Platform/KVTestPlatform.h"
 #include "support/KvTempDir.h"
@@ -158,6 +160,31 @@ TEST(KVUser, FailedStoreWritesAreReportedAndLeaveTheRecordInMemory) {
   EXPECT_FALSE(user->save());
   EXPECT_EQ(KVUser::currentUser(), user);
   EXPECT_FALSE(user->logout());
+}
+
+class KVUserRequests : public kvtest::KVServiceTest {};
+
+TEST_F(KVUserRequests, RequestsCarryTheStoredUsersTokenOnlyWhenItHasOne) {
+  service.route("GET", "features", json("[]"));
+  auto download = [this] {
+    kvtest::Captured<std::optional<KVFeature::FeatureMap>> outcome;
+    KVFeature::getFeatures(outcome.handler());
+    waitForOnce(outcome);
+    EXPECT_TRUE(service.lastRequest().signatureValid);
+    return service.lastRequest().queryParams;
+  };
+  EXPECT_EQ(download().count("access_token"), 0u) << "no user";
+
+  SecureStore& store = platform->secureStore();
+  store.write(kService, "user", Json{{"email", "a@b.io"}, {"access_token", ""}});
+  EXPECT_EQ(download().count("access_token"), 0u) << "a stored user without a token";
+
+  store.write(kService, "user", Json{{"email", "a@b.io"}, {"access_token", "STORED-T"}});
+  EXPECT_EQ(download().at("access_token"), "STORED-T") << "the stored user is loaded for the request";
+  EXPECT_NE(KVUser::currentUser(), nullptr);
+
+  KVUser::currentUser()->logout();
+  EXPECT_EQ(download().count("access_token"), 0u) << "after log-out";
 }
 
 }  // namespace
