@@ -2,9 +2,12 @@
 // return key, and the e-mail, sign-up and social flows against the fake service.
 #include "UI/KVLoginViewController.h"
 
+#include <fstream>
+
 #include "UI/KVLoginLayout.h"
 #include "UI/KVTextRenderer.h"
 #include "UiFixture.h"
+#include "support/KvTempDir.h"
 
 namespace kvtest {
 namespace {
@@ -237,6 +240,20 @@ TEST_F(LoginScreen, AKeyboardOverTheActiveFieldScrollsItIntoViewAndInsetsThreeTi
   login->keyboardWillBeHidden();
   EXPECT_EQ(login->contentInsetBottom(), 0);
   EXPECT_EQ(login->indicatorInsetBottom(), 0);
+}
+
+TEST_F(LoginScreen, TheLoginProblemPageIsTheConfiguredOneOrTheServicesOwn) {
+  ASSERT_TRUE(login->tap("loginProblemLink"));
+  const std::string base = service.baseURL();
+  const std::string site = base.substr(0, base.find('/', base.find("://") + 3));
+  TempDir dir;
+  std::ofstream(dir.file("kestrova.plist")) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                               "<key>login_url</key><string>https://help.example/login</string>"
+                                               "</dict></plist>";
+  platform->setResourceDir(dir.path());
+  ASSERT_TRUE(login->tap("loginProblemLink"));
+  EXPECT_EQ(platform->recordingUrlOpener().opened(),
+            (std::vector<std::string>{site + "/account/login_problem", "https://help.example/login"}));
 }
 
 TEST_F(LoginScreen, ThePrintedScreenMasksThePassword) {

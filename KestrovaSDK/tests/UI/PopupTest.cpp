@@ -176,6 +176,24 @@ TEST_F(Popup, ADeepLinkDismissesWhatIsShownThenShowsItsCampaignWhateverTheRules)
   EXPECT_FALSE(Kestrova::sharedClient().kv_promo_id().has_value());
 }
 
+TEST_F(Popup, ADeepLinkWhileAPopUpIsShownReplacesItAndTheRequestGoesOn) {
+  service.route("GET", "campaigns", {200, "application/json", list({promo("A")})});
+  service.route("GET", "campaigns/42", {200, "application/json", Json{{"campaign", promo("T42")}}.dump()});
+  auto first = request();
+  ASSERT_TRUE(first);
+  int dismissed = 0;
+  platform->notificationCenter().addObserver(this, Kestrova::PROMO_DISMISSED, [&](const kv::Notification&) { ++dismissed; });
+  EXPECT_TRUE(Kestrova::sharedClient().handleOpenURL("app://open?kv_promo_id=42", host.get()));
+  EXPECT_EQ(dismissed, 1);
+  ASSERT_TRUE(waitFor([&] {
+    auto shown = std::dynamic_pointer_cast<kv::KVPromoViewController>(host->presentedScreen());
+    return shown && shown->promo->token() == "T42";
+  }));
+  EXPECT_TRUE(Kestrova::sharedClient().showPromoInProgress());
+  EXPECT_EQ(service.hits("GET", "campaigns/42"), 1u);
+  platform->notificationCenter().removeObserver(this);
+}
+
 TEST_F(Popup, AFailedDeepLinkFetchShowsAWarningOnTheHost) {
   service.route("GET", "campaigns/9", {404, "application/json", R"({"error":"not found"})"});
   Kestrova::sharedClient().handleOpenURL("app://open?kv_promo_id=9", nullptr);
