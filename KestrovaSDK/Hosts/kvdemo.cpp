@@ -28,7 +28,7 @@ namespace {
 const char* kUsage =
     "usage: kvdemo [options] [play SCRIPT]\n"
     "  the options of kvhost (--state-dir, --base-url, --api-key, --api-secret-file, --theme, --resources)\n"
-    "  SCRIPT lines: click X Y | frames N | wait-for TEXT | print | shot FILE.png | quit\n";
+    "  SCRIPT lines: click X Y | type TEXT | return | frames N | wait-for TEXT | print | shot FILE.png | quit\n";
 
 // Prints what the host hears.
 class PrintingDelegate : public kv::KVDelegate {
@@ -71,6 +71,14 @@ int play(Demo& demo, std::istream& script) {
       words >> x >> y;
       demo.window->queueClick(x, y);
       for (int i = 0; i < 4; ++i) demo.frame();
+    } else if (verb == "type") {
+      std::string text;
+      std::getline(words >> std::ws, text);
+      demo.window->queueText(text);
+      for (int i = 0; i < 3; ++i) demo.frame();
+    } else if (verb == "return") {
+      demo.window->queueReturn();
+      for (int i = 0; i < 3; ++i) demo.frame();
     } else if (verb == "frames") {
       int n = 0;
       words >> n;

@@ -32,7 +32,8 @@ double difference(const kv::KVImage& a, const kv::KVImage& b) {
 
 class KvDemoWindow : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { startServers("popup-day.json"); }
+  void startServers(const std::string& scenario) {
     if (!exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
     // A display number of our own.
     for (display = 90 + getpid() % 50; exists("/tmp/.X11-unix/X" + std::to_string(display)); ++display) {
@@ -47,7 +48,7 @@ class KvDemoWindow : public testing::Test {
 
     service = std::make_unique<KvProgram>(
         KV_FAKE_SERVICE_PATH,
-        std::vector<std::string>{"--scenario", KV_SOURCE_DIR "/Hosts/scenarios/popup-day.json", "--port", "0"});
+        std::vector<std::string>{"--scenario", KV_SOURCE_DIR "/Hosts/scenarios/" + scenario, "--port", "0"});
     ASSERT_TRUE(service->start());
     for (int i = 0; i < 500 && baseUrl.empty(); ++i) {
       std::string out = service->out();
@@ -64,6 +65,20 @@ class KvDemoWindow : public testing::Test {
     if (xvfb) xvfb->stop();
   }
 
+  // Runs kvdemo on the display with a script; its standard output.
+  std::string runDemo(const std::string& script, int* code) {
+    std::ofstream(dir.file("script")) << script;
+    KvProgram demo(KV_DEMO_PATH, {"--state-dir", dir.file("state"), "--base-url", baseUrl, "--api-key", "demo-key",
+                                  "play", dir.file("script")});
+    demo.env = {{"DISPLAY", ":" + std::to_string(display)},
+                {"SDL_VIDEODRIVER", "x11"},
+                {"KV_API_SECRET", "demo-secret"},
+                {"ALSOFT_DRIVERS", "null"}};
+    *code = demo.run(60);
+    if (*code != 0) ADD_FAILURE() << demo.err();
+    return demo.out();
+  }
+
   int display = 90;
   std::unique_ptr<KvProgram> xvfb;
   std::unique_ptr<KvProgram> service;
@@ -73,25 +88,20 @@ class KvDemoWindow : public testing::Test {
 
 TEST_F(KvDemoWindow, APopUpShownAndClosedByClicks) {
   const std::string shot = dir.file("popup.png");
-  std::ofstream(dir.file("script")) << "frames 5\n"
-                                       "print\n"
-                                       "click 480 287\n"  // "Pop-up"
-                                       "wait-for KVPromoViewController\n"
-                                       "frames 150\n"
-                                       "shot " << shot << "\n"
-                                       "print\n"
-                                       "click 235 605\n"  // the pop-up's close button
-                                       "frames 10\n"
-                                       "print\n"
-                                       "quit\n";
-  KvProgram demo(KV_DEMO_PATH, {"--state-dir", dir.file("state"), "--base-url", baseUrl, "--api-key", "demo-key",
-                                "play", dir.file("script")});
-  demo.env = {{"DISPLAY", ":" + std::to_string(display)},
-              {"SDL_VIDEODRIVER", "x11"},
-              {"KV_API_SECRET", "demo-secret"},
-              {"ALSOFT_DRIVERS", "null"}};
-  ASSERT_EQ(demo.run(60), 0) << demo.err();
-  const std::string out = demo.out();
+  int code = 0;
+  const std::string out = runDemo(std::string("frames 5\n"
+                                              "print\n"
+                                              "click 480 287\n"  // "Pop-up"
+                                              "wait-for KVPromoViewController\n"
+                                              "frames 150\n"
+                                              "shot ") + shot + "\n"
+                                              "print\n"
+                                              "click 235 605\n"  // the pop-up's close button
+                                              "frames 10\n"
+                                              "print\n"
+                                              "quit\n",
+                                  &code);
+  ASSERT_EQ(code, 0);
   const size_t shown = out.find("== KVPromoViewController");
   ASSERT_NE(shown, std::string::npos) << out;
   EXPECT_NE(out.find("\"Summer festival\"", shown), std::string::npos);
@@ -113,6 +123,40 @@ TEST_F(KvDemoWindow, APopUpShownAndClosedByClicks) {
   ASSERT_TRUE(expected) << "no reference picture " << reference;
   std::ofstream(KV_BINARY_DIR "/kvdemo_popup.actual.png", std::ios::binary) << readFile(shot);
   EXPECT_LT(difference(*actual, *expected), 2.0);
+}
+
+class KvDemoLogin : public KvDemoWindow {
+ protected:
+  void SetUp() override { startServers("logins.json"); }
+};
+
+TEST_F(KvDemoLogin, TypingIntoTheLoginScreenLogsIn) {
+  int code = 0;
+  const std::string out = runDemo("frames 5\n"
+                                  "click 480 217\n"  // "Show client"
+                                  "wait-for KVAccountViewController\n"
+                                  // Its controls fade in over two seconds at the most; a
+                                  // control still clear takes no touch.
+                                  "frames 125\n"
+                                  "click 680 35\n"  // "Log In"
+                                  "wait-for KVLoginViewController\n"
+                                  "frames 125\n"
+                                  "click 480 202\n"  // the e-mail field
+                                  "type player@quarvl.test\n"
+                                  "click 480 241\n"  // the password field
+                                  "type right-password\n"
+                                  "print\n"
+                                  "return\n"
+                                  "wait-for Log Out\n"
+                                  "print\n"
+                                  "quit\n",
+                                  &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_NE(out.find("emailField \"player@quarvl.test\""), std::string::npos) << out;
+  EXPECT_NE(out.find("passwordField \"**************\""), std::string::npos) << out;
+  EXPECT_NE(out.find("accountTextView \"player@quarvl.test\""), std::string::npos) << out;
+  EXPECT_NE(out.find("banner success in KVViewController: \"Successully Logged in\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("right-password"), std::string::npos);
 }
 
 }  // namespace
