@@ -35,16 +35,19 @@ class KvDemoWindow : public testing::Test {
   void SetUp() override { startServers("popup-day.json"); }
   void startServers(const std::string& scenario) {
     if (!exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
-    // A display number of our own.
-    for (display = 90 + getpid() % 50; exists("/tmp/.X11-unix/X" + std::to_string(display)); ++display) {
-    }
-    xvfb = std::make_unique<KvProgram>("/usr/bin/Xvfb", std::vector<std::string>{
-                                                           ":" + std::to_string(display), "-screen", "0",
-                                                           "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    // Xvfb picks a free display itself and writes its number to standard output.
+    xvfb = std::make_unique<KvProgram>("/usr/bin/Xvfb",
+                                       std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x768x24",
+                                                                "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(xvfb->start());
-    for (int i = 0; i < 500 && !exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(exists("/tmp/.X11-unix/X" + std::to_string(display)));
+    for (int i = 0; i < 1000 && display < 0; ++i) {
+      std::string out = xvfb->out();
+      if (out.find('\n') != std::string::npos)
+        display = std::atoi(out.c_str());
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(display, 0) << xvfb->err();
 
     service = std::make_unique<KvProgram>(
         KV_FAKE_SERVICE_PATH,
@@ -79,7 +82,7 @@ class KvDemoWindow : public testing::Test {
     return demo.out();
   }
 
-  int display = 90;
+  int display = -1;
   std::unique_ptr<KvProgram> xvfb;
   std::unique_ptr<KvProgram> service;
   std::string baseUrl;
