@@ -23,28 +23,11 @@
 #include "Shell/ScreenManager.h"
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"
+#include "support/SdlEvents.h"
 #include "support/ShellFixture.h"
 #include "support/VirtualPad.h"
 
 namespace {
-
-void pushKey(SDL_Keycode key, bool down) {
-  SDL_Event event;
-  SDL_zero(event);
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
-
-void pushClick(int x, int y, bool down) {
-  SDL_Event event;
-  SDL_zero(event);
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-}
 
 class ControllerKindGl : public ShellFixture {
  protected:

@@ -24,35 +24,24 @@
 #include "support/LogCapture.h"
 #include "support/RecordingListener.h"
 #include "support/RecordingOpener.h"
+#include "support/SdlEvents.h"
 #include "support/ShellFixture.h"
 #include "support/VirtualPad.h"
 
 namespace {
 
-void push(SDL_Event event) { SDL_PushEvent(&event); }
-
 std::function<void()> key(SDL_Keycode code) {
   return [code] {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = code;
-    push(e);
-    e.type = SDL_KEYUP;
-    push(e);
+    pushKey(code, true);
+    pushKey(code, false);
   };
 }
 
+// The mouse button at the middle of a rectangle the box has.
 std::function<void()> mouse(const std::function<IntRect()>& where, bool down) {
   return [where, down] {
     IntRect r = where();
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = r.x + r.width / 2;
-    e.button.y = r.y + r.height / 2;
-    push(e);
+    pushClick(r.x + r.width / 2, r.y + r.height / 2, down);
   };
 }
 

@@ -89,35 +89,8 @@ def mix(*parts):
     return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
 
 
-def silence(seconds):
-    return [0.0] * int(seconds * RATE)
-
-
 def note_freq(name):
-    names = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-    semis = names[name[0]]
-    rest = name[1:]
-    if rest.startswith("#"):
-        semis += 1
-        rest = rest[1:]
-    elif rest.startswith("b"):
-        semis -= 1
-        rest = rest[1:]
-    octave = int(rest)
-    return 440.0 * 2 ** ((semis + (octave - 4) * 12) / 12)
-
-
-def melody(notes, beat, shape="triangle", volume=0.35):
-    """notes: list of (name or None, beats)."""
-    out = []
-    for name, beats in notes:
-        seconds = beats * beat
-        if name is None:
-            out.extend(silence(seconds))
-        else:
-            f = note_freq(name)
-            out.extend(tone(f, f, seconds, shape, volume, attack=0.01, release=0.3))
-    return out
+    return music.freq(music.midi(name))
 
 
 EFFECTS = {
