@@ -217,7 +217,6 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
   EXPECT_GT(changed, 20);
 }
 
-
 TEST_F(ShellAppGl, AFighterPlaysTheFirstLevelFromTheKeyboard) {
   options.startLevel = "tutorial.first";
   ShellApp app(options, &sound);
