@@ -61,7 +61,7 @@ double seconds(const char* slideList) {
 }  // namespace
 
 TEST(DemoMusic, TheLoopingPiecesLastAMinuteAndGoRoundWithoutASeam) {
-  for (const char* name : {"intro", "level1", "level2"}) {
+  for (const char* name : {"intro", "level1", "level2", "level3"}) {
     SCOPED_TRACE(name);
     AudioDecoder decoder;
     Decoded piece = decode(name, decoder);

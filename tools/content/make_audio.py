@@ -226,6 +226,14 @@ def make_music(root):
              (8, {"drums": "rock", "bass": "eighths"}, "A^"),
              (8, {"drums": "full", "bass": "walk", "arp": "updown"}, "B"),
              (4, {"drums": "light", "bass": "eighths"}, "rest")]),
+        # The Bell Tower: solemn, in D minor, bells over the beat, 32 bars of 2.2 s.
+        "level3": lambda: looping_piece(
+            M.Piece("D3", M.MINOR, 108, [0, 3, 5, 4, 0, 5, 6, 4], seed=61),
+            [(4, {"arp": "up", "drums": None, "bass": "whole"}, "rest"),
+             (8, {"arp": "updown", "drums": "full", "bass": "halves"}, "A"),
+             (8, {"drums": "full", "bass": "walk", "arp": "up"}, "B"),
+             (8, {"arp": "updown", "drums": "rock", "bass": "eighths"}, "A^"),
+             (4, {"arp": "up", "drums": "light", "bass": "whole"}, "rest")]),
         # The story and the ending last as long as their slides.
         "story": lambda: slide_piece("A3", M.DORIAN, story, [0, 5, 3, 4], 41,
                                      {"arp": "updown", "bass": "whole", "drums": None, "lead": 0.9}),
