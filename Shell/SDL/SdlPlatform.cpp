@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // The drivers that have no screen to show a box on.
-bool isHeadless() {
+bool SdlPlatform::isHeadless() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
-
-}  // namespace
 
 int SdlPlatform::showMessageBox(const MessageBox& box) {
   if (box.buttons.empty()) return 0;

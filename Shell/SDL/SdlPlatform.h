@@ -34,6 +34,9 @@ class SdlPlatform : public Platform {
   // What draws the boxes in the game's window (not owned); null for none.
   void setDialogHost(DialogHost* dialogs) { host = dialogs; }
 
+  // Whether the video driver has no screen (offscreen, dummy): no one sees a box.
+  static bool isHeadless();
+
  private:
   int showSystemBox(const MessageBox& box);
 
