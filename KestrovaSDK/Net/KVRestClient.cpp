@@ -35,7 +35,6 @@ std::function<std::string()>& tokenSource() {
 }
 
 std::string configuredBaseURL() {
-  if (!baseOverride().empty()) return baseOverride();
   std::string path = files::join(Platform::current().resourceDir(), "kestrova.plist");
   if (files::exists(path)) {
     std::string error;
@@ -70,21 +69,30 @@ std::string lowerTrimmed(const std::string& text) {
 }  // namespace
 
 KVRestClient& KVRestClient::sharedClient() {
-  std::lock_guard<std::mutex> lock(sharedMutex());
-  auto& client = sharedInstance();
-  if (!client) {
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      Platform::addResetHook([] {
-        std::lock_guard<std::mutex> inner(sharedMutex());
-        sharedInstance().reset();
-        baseOverride().clear();
-      });
-    }
-    client = std::make_unique<KVRestClient>(configuredBaseURL());
+  static std::once_flag hooked;
+  std::call_once(hooked, [] {
+    Platform::addResetHook([] {
+      std::lock_guard<std::mutex> inner(sharedMutex());
+      sharedInstance().reset();
+      baseOverride().clear();
+    });
+  });
+  {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    if (sharedInstance()) return *sharedInstance();
   }
-  return *client;
+  // Made without the lock: reading the configuration and logging reach the
+  // platform, whose reset takes this lock in turn.
+  std::string url;
+  {
+    std::lock_guard<std::mutex> lock(sharedMutex());
+    url = baseOverride();
+  }
+  if (url.empty()) url = configuredBaseURL();
+  auto made = std::make_unique<KVRestClient>(url);
+  std::lock_guard<std::mutex> lock(sharedMutex());
+  if (!sharedInstance()) sharedInstance() = std::move(made);
+  return *sharedInstance();
 }
 
 void KVRestClient::setBaseURLOverride(const std::string& url) {

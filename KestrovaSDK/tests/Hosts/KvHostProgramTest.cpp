@@ -7,6 +7,7 @@
 #include "Net/KVJson.h"
 #include "Platform/KVFiles.h"
 #include "support/KvProgram.h"
+#include "support/RunningFakeService.h"
 
 #if defined(KV_FAKE_SERVICE_PATH) && defined(KV_HOST_PATH)
 
@@ -14,33 +15,10 @@ using kv::Json;
 
 namespace {
 
-std::string scenario(const std::string& name) {
-  return std::string(KV_SOURCE_DIR) + "/Hosts/scenarios/" + name;
-}
+using RunningService = kvtest::RunningFakeService;
+using kvtest::RunningFakeService;
 
-// kv_fake_service on a scenario, with its record of requests.
-class RunningService {
- public:
-  explicit RunningService(const std::string& scenarioFile)
-      : program(KV_FAKE_SERVICE_PATH, {"--scenario", scenarioFile, "--ready-file", dir.file("ready"),
-                                       "--record", dir.file("record.jsonl")}) {
-    program.start();
-    for (int i = 0; i < 1000 && url.empty(); ++i) {
-      auto text = kv::files::read(dir.file("ready"));
-      if (text && !text->empty()) url = text->substr(0, text->find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  std::vector<Json> records() const {
-    std::vector<Json> lines;
-    std::ifstream in(dir.file("record.jsonl"));
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
-  kvtest::TempDir dir;
-  kvtest::KvProgram program;
-  std::string url;
-};
+std::string scenario(const std::string& name) { return RunningFakeService::scenario(name); }
 
 kvtest::KvProgram host(const std::string& state, const std::string& url,
                        std::vector<std::string> words, const std::string& input = "") {

@@ -4,8 +4,13 @@
 #include <atomic>
 #include <thread>
 
+#include "Net/KVJson.h"
 #include "Platform/KVHostInfo.h"
+#include "Platform/KVLinuxPlatform.h"
 #include "Platform/KVTestPlatform.h"
+#include "support/KvTempDir.h"
+
+using kv::Json;
 
 TEST(KestrovaMainQueue, WorkPostedFromAnotherThreadRunsOnlyWhenDrained) {
   kv::MainQueue queue;
@@ -131,4 +136,43 @@ TEST(KestrovaSocialLogin, TheDesktopClientAndDialogAnswerUnavailableLater) {
   ASSERT_TRUE(called);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->description, kv::UnavailableSocialLoginClient::ERROR_TEXT);
+}
+
+TEST(KestrovaLinuxPlatform, KeepsEverythingPrivateUnderItsStateFolder) {
+  kvtest::TempDir dir;
+  kv::LinuxPlatform::Options options;
+  options.stateDir = dir.file("state");
+  options.useSystemKeyring = false;
+  auto platform = kv::LinuxPlatform::create(options);
+  ASSERT_TRUE(platform->secureStore().write("net.kestrova.sdk", "user", Json{{"email", "e"}}));
+  ASSERT_TRUE(platform->userDefaults().setValue("kv_promos_last_popup_time_key", 1.0));
+  ASSERT_TRUE(platform->objectCache("KestrovaSDKCache").write("promos", Json::object()));
+  EXPECT_EQ(kvtest::modeOf(dir.file("state")), 0700u);
+  EXPECT_EQ(kvtest::modeOf(dir.file("state/secure")), 0700u);
+  EXPECT_EQ(kvtest::modeOf(dir.file("state/secure/net.kestrova.sdk.json")), 0600u);
+  EXPECT_EQ(kvtest::modeOf(dir.file("state/defaults.json")), 0600u);
+  EXPECT_EQ(kvtest::modeOf(dir.file("state/cache/KestrovaSDKCache/promos.json")), 0600u);
+  EXPECT_EQ(platform->stateDir(), dir.file("state"));
+
+  kv::LinuxPlatform::Options defaults;
+  defaults.appName = "kvhost";
+  auto saved = [](const char* name) {
+    const char* v = getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) {
+      setenv(name, v->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  auto home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(kv::LinuxPlatform::stateDirFor(defaults), dir.file("kvhost/kestrova"));
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  setenv("HOME", dir.path().c_str(), 1);
+  EXPECT_EQ(kv::LinuxPlatform::stateDirFor(defaults), dir.file(".local/share/kvhost/kestrova"));
+  restore("HOME", home);
+  restore("XDG_DATA_HOME", dataHome);
 }
