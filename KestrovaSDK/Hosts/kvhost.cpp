@@ -7,6 +7,7 @@
 #include "Platform/KVFiles.h"
 #include "Platform/KVLinuxPlatform.h"
 #include "Platform/KVPlatform.h"
+#include "Platform/KVPlist.h"
 #include "kvhost_commands.h"
 #include "kvhost_logger.h"
 #include "kvhost_options.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     return KvHost::USAGE;
   }
   kv::files::remove(kv::files::join(state, ".writable"));
+  std::string config = kv::files::join(platformOptions.resourceDir, "kestrova.plist");
+  if (kv::files::exists(config) && !kv::plist::readFile(config, &error)) {
+    std::cerr << "kvhost: ignoring " << config << ": " << error << "\n";
+  }
   auto platform = kv::LinuxPlatform::create(platformOptions);
   platform->setLogger(std::make_shared<KvHostLogger>());
   kv::Platform::install(std::move(platform));

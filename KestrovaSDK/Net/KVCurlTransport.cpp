@@ -103,6 +103,8 @@ CurlTransport::~CurlTransport() {
   curl_multi_wakeup(static_cast<CURLM*>(multi));
   worker.join();
   curl_multi_cleanup(static_cast<CURLM*>(multi));
+  // Sent while stopping: never started, and nobody is left to answer.
+  for (Job* job : incoming) delete job;
 }
 
 void CurlTransport::send(const HttpRequest& request, Completion completion) {

@@ -98,6 +98,11 @@ void KVRestClient::setAccessTokenSource(std::function<std::string()> source) {
   tokenSource() = std::move(source);
 }
 
+std::function<std::string()> KVRestClient::accessTokenSource() {
+  std::lock_guard<std::mutex> lock(sharedMutex());
+  return tokenSource();
+}
+
 KVRestClient::KVRestClient(const std::string& baseURL) : base(baseURL) {
   if (base.empty() || base.back() != '/') base += '/';
   std::string reason;

@@ -45,7 +45,9 @@ class KVRestClient {
   static void setBaseURLOverride(const std::string& url);
   // Process-wide source of the signed-in user's access token ("" for none);
   // the user record installs it.
+  // It is process-wide: Platform::resetForTesting() keeps it.
   static void setAccessTokenSource(std::function<std::string()> source);
+  static std::function<std::string()> accessTokenSource();
 
   // initWithBaseURL: a missing final "/" is added. An address that is not
   // https, except on loopback, is kept but every request to it fails.

@@ -1,5 +1,7 @@
 #include "Platform/KVFiles.h"
 
+#include "Net/KVFormEncoding.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,19 +85,8 @@ bool remove(const std::string& path) {
 }
 
 std::string safeName(const std::string& name) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : name) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '-' || c == '_' || c == '.';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
+  // Percent-encoding leaves letters, digits, '-', '.', '_' and '~', and never '/'.
+  std::string out = form::percentEncode(name);
   if (out.empty() || out == "." || out == "..") out = "%2E" + out;
   return out;
 }

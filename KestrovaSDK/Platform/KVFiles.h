@@ -27,8 +27,8 @@ bool exists(const std::string& path);
 // True when the file is gone afterwards (also when it never existed).
 bool remove(const std::string& path);
 
-// A name safe as one path component: letters, digits, '-', '_' and '.' stay,
-// every other byte becomes %XX; "." and ".." are escaped too.
+// A name safe as one path component: letters, digits, '-', '_', '.' and '~'
+// stay, every other byte becomes %XX; "", "." and ".." are escaped too.
 std::string safeName(const std::string& name);
 
 std::string join(const std::string& folder, const std::string& name);

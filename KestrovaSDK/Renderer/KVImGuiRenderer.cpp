@@ -137,7 +137,8 @@ void KVImGuiRenderer::drawText(ImDrawList* list, const KVControl& c, const std::
   float tx = x;
   if (c.align == KVTextAlign::Centre) tx = x + (w - extent.x) / 2;
   if (c.align == KVTextAlign::Right) tx = x + w - extent.x;
-  if (wrap > 0) tx = x;
+  // Wrapped lines start at the left; a text that fits one line keeps its alignment.
+  if (wrap > 0 && extent.x >= w - 1) tx = x;
   float ty = y + (h - extent.y) / 2;
   list->AddText(font, size, ImVec2(tx, ty), colour, text.c_str(), nullptr, wrap);
 }

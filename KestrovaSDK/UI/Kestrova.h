@@ -76,6 +76,7 @@ class Kestrova {
   static void configureSocialLogin(bool useSdk);
   static void sendDeviceToken(const std::string& text, std::function<void()> success,
                               std::function<void(const Error&)> failure);
+  void endRequest();
   void presentPromo(std::shared_ptr<KVPromo> promo, KVScreen& host, const std::string& logLine);
   void showDeepLinkedPromo(std::shared_ptr<KVScreen> host);
   void showRandomPromo(std::shared_ptr<KVScreen> host);

@@ -42,7 +42,7 @@ void Kestrova::showDeepLinkedPromo(std::shared_ptr<KVScreen> host) {
     Kestrova& client = sharedClient();
     if (error) {
       log().log("could not fetch promo: " + id + " with message: " + error->description);
-      client.showPromoInProgress_ = false;
+      client.endRequest();
       KVPresenter::shared().banners().show(host->name(), KVBannerKind::Warning, "Could not show promotion",
                                            error->description);
     } else if (promo) {
@@ -51,7 +51,7 @@ void Kestrova::showDeepLinkedPromo(std::shared_ptr<KVScreen> host) {
     } else {
       // An answer without a campaign: nothing to show.
       log().log("no promo to show for " + id);
-      client.showPromoInProgress_ = false;
+      client.endRequest();
     }
     client.promoId_.reset();
     client.ref_.reset();
@@ -62,19 +62,19 @@ void Kestrova::showRandomPromo(std::shared_ptr<KVScreen> host) {
   log().log("Showing random popup promotion");
   if (host->presentedScreen()) {
     log().log("Skipping popup promo: already in displayed");
-    showPromoInProgress_ = false;
+    endRequest();
     return;
   }
   KVPromo::getPromos([host](std::optional<KVPromo::PromoMap> promos, std::optional<Error> error) {
     Kestrova& client = sharedClient();
     if (error) {
       log().log("Error showing promotion " + error->description);
-      client.showPromoInProgress_ = false;
+      client.endRequest();
       return;
     }
     if (!promos || promos->empty()) {
       log().log("No promos to show");
-      client.showPromoInProgress_ = false;
+      client.endRequest();
       return;
     }
     Platform& platform = Platform::current();
@@ -85,7 +85,7 @@ void Kestrova::showRandomPromo(std::shared_ptr<KVScreen> host) {
       const float interval = KVPromo::popupInterval().value_or(0.0f);
       if (!(hours >= interval)) {
         log().logf("%f more seconds to display the promo ", static_cast<double>((interval - hours) * 3600.0f));
-        client.showPromoInProgress_ = false;
+        client.endRequest();
         return;
       }
     }
@@ -105,7 +105,7 @@ void Kestrova::showRandomPromo(std::shared_ptr<KVScreen> host) {
     }
     if (candidates.empty()) {
       log().log("No promo popup candidate to show");
-      client.showPromoInProgress_ = false;
+      client.endRequest();
       return;
     }
     const uint32_t pick = platform.random().nextU32() % static_cast<uint32_t>(candidates.size());
@@ -119,6 +119,13 @@ void Kestrova::showRandomPromo(std::shared_ptr<KVScreen> host) {
 }
 
 void Kestrova::presentPromo(std::shared_ptr<KVPromo> promo, KVScreen& host, const std::string& logLine) {
+  // Two requests close together may both get here: the host shows one screen at a
+  // time, and the request stays under way only while a promotion shows.
+  if (std::shared_ptr<KVScreen> shown = host.presentedScreen()) {
+    log().log("Skipping promo " + promo->token() + ": " + shown->name() + " is shown");
+    endRequest();
+    return;
+  }
   auto screen = std::make_shared<KVPromoViewController>(promo);
   promoViewController_ = screen;
   screen->kestrovaDelegate = delegate_;
@@ -126,8 +133,13 @@ void Kestrova::presentPromo(std::shared_ptr<KVPromo> promo, KVScreen& host, cons
   KVPresentation how;
   how.style = KVPresentationStyle::FormSheet;
   log().log(logLine);
-  // A host that presents another screen by now cannot show it: the request ends.
-  if (!host.present(screen, how, true)) showPromoInProgress_ = false;
+  if (!host.present(screen, how, true)) endRequest();
+}
+
+void Kestrova::endRequest() {
+  // A request that shows nothing ends; one made while an earlier pop-up still
+  // shows leaves the flag telling of that one.
+  showPromoInProgress_ = promoViewController_ && promoViewController_->isAppeared();
 }
 
 void Kestrova::promoDismissed(const Notification&) { showPromoInProgress_ = false; }

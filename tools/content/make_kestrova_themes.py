@@ -130,7 +130,7 @@ def logo(theme):
     w, h = 120 * SCALE, 30 * SCALE
     image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     draw = ImageDraw.Draw(image)
-    font = ImageFont.truetype(FONT, int(h * 0.55))
+    font = ImageFont.truetype(FONT, int(h * 0.46))
     # A kestrel's wing: a small chevron before the name.
     draw.polygon([(SCALE * 6, h * 0.7), (SCALE * 14, h * 0.25), (SCALE * 22, h * 0.7), (SCALE * 14, h * 0.52)],
                  fill=theme["accent"] + (255,))

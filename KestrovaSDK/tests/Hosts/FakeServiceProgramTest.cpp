@@ -10,6 +10,7 @@
 #include "Platform/KVFiles.h"
 #include "Platform/KVTestPlatform.h"
 #include "support/KvProgram.h"
+#include "support/RunningFakeService.h"
 
 #ifdef KV_FAKE_SERVICE_PATH
 
@@ -18,17 +19,7 @@ using kv::Json;
 namespace {
 
 std::string scenario(const std::string& name) {
-  return std::string(KV_SOURCE_DIR) + "/Hosts/scenarios/" + name;
-}
-
-// Waits for the ready file and gives the base address it names.
-std::string waitForReady(const std::string& file) {
-  for (int i = 0; i < 1000; ++i) {
-    auto text = kv::files::read(file);
-    if (text && !text->empty()) return text->substr(0, text->find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return "";
+  return kvtest::RunningFakeService::scenario(name);
 }
 
 struct Reply {
@@ -54,13 +45,9 @@ TEST(KestrovaFakeServiceProgram, ServesAScenarioAndRecordsSignedRequests) {
   auto& platform = kv::TestPlatform::get();
   platform.setTransport(
       std::make_shared<kv::CurlTransport>(platform.mainQueue(), kv::CurlTransport::Options()));
-  kvtest::TempDir dir;
-  kvtest::KvProgram service(KV_FAKE_SERVICE_PATH,
-                            {"--scenario", scenario("logins.json"), "--ready-file", dir.file("ready"),
-                             "--record", dir.file("record.jsonl")});
-  ASSERT_TRUE(service.start());
-  std::string base = waitForReady(dir.file("ready"));
-  ASSERT_FALSE(base.empty()) << service.err();
+  kvtest::RunningFakeService service(scenario("logins.json"));
+  std::string base = service.url;
+  ASSERT_FALSE(base.empty()) << service.program.err();
   EXPECT_EQ(base.rfind("http://127.0.0.1:", 0), 0u);
 
   kv::KVRestClient client(base);
@@ -84,10 +71,8 @@ TEST(KestrovaFakeServiceProgram, ServesAScenarioAndRecordsSignedRequests) {
   ASSERT_TRUE(unsigned_.error.has_value());
   EXPECT_EQ(unsigned_.error->code, 401);
 
-  service.stop();
-  std::ifstream record(dir.file("record.jsonl"));
-  std::vector<Json> lines;
-  for (std::string line; std::getline(record, line);) lines.push_back(Json::parse(line));
+  service.program.stop();
+  std::vector<Json> lines = service.records();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0]["path"], "users/login");
   EXPECT_EQ(lines[0]["params"]["password"], "***");
@@ -95,18 +80,14 @@ TEST(KestrovaFakeServiceProgram, ServesAScenarioAndRecordsSignedRequests) {
   EXPECT_TRUE(lines[0]["signature_valid"].get<bool>());
   EXPECT_TRUE(lines[2]["signature_valid"].get<bool>());
   EXPECT_FALSE(lines[3]["signature_valid"].get<bool>());
-  EXPECT_EQ(kvtest::KvProgram::slurp(dir.file("record.jsonl")).find("right-password"),
-            std::string::npos);
+  EXPECT_EQ(service.recordText().find("right-password"), std::string::npos);
 }
 
 TEST(KestrovaFakeServiceProgram, EveryScenarioOfOursLoads) {
   for (const char* name :
        {"popup-day.json", "cross-promotion.json", "deep-link.json", "rewards.json", "logins.json"}) {
-    kvtest::TempDir dir;
-    kvtest::KvProgram service(KV_FAKE_SERVICE_PATH,
-                              {"--scenario", scenario(name), "--ready-file", dir.file("ready")});
-    ASSERT_TRUE(service.start());
-    EXPECT_FALSE(waitForReady(dir.file("ready")).empty()) << name << ": " << service.err();
+    kvtest::RunningFakeService service(scenario(name));
+    EXPECT_FALSE(service.url.empty()) << name << ": " << service.program.err();
   }
 }
 

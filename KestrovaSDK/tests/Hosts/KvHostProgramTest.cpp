@@ -7,6 +7,7 @@
 #include "Net/KVJson.h"
 #include "Platform/KVFiles.h"
 #include "support/KvProgram.h"
+#include "support/RunningFakeService.h"
 
 #if defined(KV_FAKE_SERVICE_PATH) && defined(KV_HOST_PATH)
 
@@ -14,33 +15,10 @@ using kv::Json;
 
 namespace {
 
-std::string scenario(const std::string& name) {
-  return std::string(KV_SOURCE_DIR) + "/Hosts/scenarios/" + name;
-}
+using RunningService = kvtest::RunningFakeService;
+using kvtest::RunningFakeService;
 
-// kv_fake_service on a scenario, with its record of requests.
-class RunningService {
- public:
-  explicit RunningService(const std::string& scenarioFile)
-      : program(KV_FAKE_SERVICE_PATH, {"--scenario", scenarioFile, "--ready-file", dir.file("ready"),
-                                       "--record", dir.file("record.jsonl")}) {
-    program.start();
-    for (int i = 0; i < 1000 && url.empty(); ++i) {
-      auto text = kv::files::read(dir.file("ready"));
-      if (text && !text->empty()) url = text->substr(0, text->find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  std::vector<Json> records() const {
-    std::vector<Json> lines;
-    std::ifstream in(dir.file("record.jsonl"));
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
-  kvtest::TempDir dir;
-  kvtest::KvProgram program;
-  std::string url;
-};
+std::string scenario(const std::string& name) { return RunningFakeService::scenario(name); }
 
 kvtest::KvProgram host(const std::string& state, const std::string& url,
                        std::vector<std::string> words, const std::string& input = "") {
@@ -157,6 +135,29 @@ TEST(KestrovaHostProgram, FeaturesLoginsAndTokensOneCommandAtATime) {
   EXPECT_EQ(again.run(30), 0) << again.err();
   EXPECT_EQ(service.records().back()["params"]["device_guid"], id);
   EXPECT_EQ(service.records().back()["params"]["access_token"], "demo-access-token-1");
+}
+
+TEST(KestrovaHostProgram, TakesTheAddressFromKestrovaPlistAndIgnoresABrokenOne) {
+  RunningService service(scenario("rewards.json"));
+  ASSERT_FALSE(service.url.empty());
+  kvtest::TempDir good, broken, state;
+  std::ofstream(good.file("kestrova.plist"))
+      << "<?xml version=\"1.0\"?><plist><dict><key>kv_url</key><string>" << service.url
+      << "</string></dict></plist>";
+  std::ofstream(broken.file("kestrova.plist")) << "<plist><dict><key>kv_url</key>";
+
+  kvtest::KvProgram viaPlist(KV_HOST_PATH, {"--state-dir", state.path(), "--resources", good.path(),
+                                            "--api-key", "demo-key", "features"});
+  viaPlist.env["KV_API_SECRET"] = "demo-secret";
+  EXPECT_EQ(viaPlist.run(30), 0) << viaPlist.err();
+  EXPECT_NE(viaPlist.out().find("3 features"), std::string::npos);
+  EXPECT_EQ(service.records().size(), 1u);
+
+  auto run = host(state.path(), service.url, {"--resources", broken.path(), "features"});
+  EXPECT_EQ(run.run(30), 0) << run.err();
+  EXPECT_NE(run.err().find("kestrova.plist: not well-formed XML"), std::string::npos)
+      << run.err();
+  EXPECT_NE(run.out().find("3 features"), std::string::npos);
 }
 
 TEST(KestrovaHostProgram, RefusesUnsafeOrBrokenSettingsWithAClearMessage) {

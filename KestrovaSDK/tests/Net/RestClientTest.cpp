@@ -134,6 +134,9 @@ TEST_F(KestrovaRestClient, SendsDeviceFieldsOnlyWhenSetAndTheTokenOnlyForAUserWi
     return fields;
   });
   service.route("GET", "features", {200, "application/json", "[]"});
+  // The source is process-wide (the user record installs it): put it back after.
+  auto saved = kv::KVRestClient::accessTokenSource();
+  kv::KVRestClient::setAccessTokenSource(nullptr);
 
   send("GET", "features", {});
   auto seen = service.lastRequest().params();
@@ -151,7 +154,7 @@ TEST_F(KestrovaRestClient, SendsDeviceFieldsOnlyWhenSetAndTheTokenOnlyForAUserWi
   send("GET", "features", {});
   EXPECT_EQ(service.lastRequest().params().at("access_token"), "tok-123");
   EXPECT_TRUE(service.lastRequest().signatureValid);
-  kv::KVRestClient::setAccessTokenSource(nullptr);
+  kv::KVRestClient::setAccessTokenSource(saved);
 
   // The log names the device only in part, and never the secret or the token.
   EXPECT_TRUE(platform->log().contains("[Kestrova] device id: 0F0E…"));

@@ -40,11 +40,21 @@ class UiFixture : public testing::Test {
 
  protected:
   void SetUp() override {
+    ASSERT_TRUE(service.start());
+    setUpClient();
+  }
+  // The client on a fresh test platform, against the running service.
+  void setUpClient() {
     platform = &kv::TestPlatform::get();
     platform->setTransport(std::make_shared<kv::CurlTransport>(platform->mainQueue(), kv::CurlTransport::Options()));
     platform->setResourceDir(KV_SOURCE_DIR "/../content");
-    ASSERT_TRUE(service.start());
     kv::KVRestClient::setBaseURLOverride(service.baseURL());
+    // The user record installs its token source once per process; a test run
+    // earlier in the same process may have replaced it.
+    kv::KVRestClient::setAccessTokenSource([] {
+      auto user = kv::KVUser::currentUser();
+      return user && user->access_token() ? *user->access_token() : std::string();
+    });
     kv::Kestrova::startSessionWithAPIKey("KEY1", SECRET, {{"DisplayTheme", "PolarTheme"}});
     delegate = std::make_shared<RecordingDelegate>();
     kv::Kestrova::sharedClient().setKestrovaDelegate(delegate);
