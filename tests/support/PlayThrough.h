@@ -50,7 +50,7 @@ struct PlayLevel {
 
 inline const std::vector<PlayLevel>& demoPlayLevels() {
   static const std::vector<PlayLevel> levels = {
-      {"tutorial", "first"}, {"street", "market"}};
+      {"tutorial", "first"}, {"street", "market"}, {"street", "well"}};
   return levels;
 }
 
@@ -198,13 +198,13 @@ class PlayDriver {
     for (const auto& entry : context->getKeyRegistry().getEntries()) {
       line += " " + entry.first + "=" + std::to_string(entry.second);
     }
-    // The enemies within eight tiles: kind and place.
+    // The enemies within twenty tiles: kind and place.
     ObjectRepository* objects = level->getRepository();
     for (int i = 0; objects && i < objects->getCount(); ++i) {
       GameObject* object = objects->getObject(i);
       if (!dynamic_cast<Enemy*>(object) || !object->isActive()) continue;
       Vector2D d = object->getPosition() - hero->getPosition();
-      if (d.x * d.x + d.y * d.y > 64.0f) continue;
+      if (d.x * d.x + d.y * d.y > 400.0f) continue;
       std::snprintf(text, sizeof text, " [%d %.1f,%.1f]", object->getKind(), object->getPosition().x,
                     object->getPosition().y);
       line += text;

@@ -69,11 +69,13 @@ def make_street_well(folder):
     # they roll out of.
     tiles.rect(82, 16, 3, 1, RUBBLE)
     flags.rect(82, 16, 3, 1, SINK)
-    tiles.rect(100, 9, 6, 6, BRICK)
-    flags.rect(100, 9, 6, 6, SOLID)
-    tiles.set(101, 15, ARCH_L)
-    tiles.set(102, 15, ARCH_R)
-    tiles.rect(101, 16, 2, 1, BACK_BRICK)
+    # The way under the cave is three rows high, as every way a hero takes
+    # (the collision box reaches half a tile above the head).
+    tiles.rect(100, 9, 6, 5, BRICK)
+    flags.rect(100, 9, 6, 5, SOLID)
+    tiles.set(101, 14, ARCH_L)
+    tiles.set(102, 14, ARCH_R)
+    tiles.rect(101, 15, 2, 2, BACK_BRICK)
 
     # The gate at the end.
     tiles.set(107, 15, DOOR_TOP)
