@@ -50,7 +50,7 @@ struct PlayLevel {
 
 inline const std::vector<PlayLevel>& demoPlayLevels() {
   static const std::vector<PlayLevel> levels = {
-      {"tutorial", "first"}, {"street", "market"}, {"street", "well"}};
+      {"tutorial", "first"}, {"street", "market"}, {"street", "well"}, {"street", "bridge"}};
   return levels;
 }
 
