@@ -66,7 +66,16 @@ TEST_F(PlayThroughGl, EveryLevelByItsScriptFromLaunchToTheEnding) {
   ASSERT_TRUE(driver.settleOn({"MenuScreen"}));
   ASSERT_TRUE(driver.tap("jump"));
 
+  // The scripts cover the game flow, level by level in its order.
   const std::vector<PlayLevel>& levels = demoPlayLevels();
+  std::vector<std::string> flow;
+  for (const Stage& stage : Game::instance()->gameManager->stages) {
+    for (const Level& level : stage.levels) flow.push_back(stage.name + "." + level.name);
+  }
+  std::vector<std::string> played;
+  for (const PlayLevel& level : levels) played.push_back(level.id());
+  EXPECT_EQ(played, flow);
+
   for (size_t i = 0; i < levels.size(); ++i) {
     SCOPED_TRACE(levels[i].id());
     std::string error = playLevelFromMap(driver, i);

@@ -50,7 +50,8 @@ struct PlayLevel {
 
 inline const std::vector<PlayLevel>& demoPlayLevels() {
   static const std::vector<PlayLevel> levels = {
-      {"tutorial", "first"}, {"street", "market"}, {"street", "well"}, {"street", "bridge"}};
+      {"tutorial", "first"}, {"street", "market"}, {"street", "well"}, {"street", "bridge"},
+      {"street", "tower"}};
   return levels;
 }
 
