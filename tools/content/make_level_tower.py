@@ -23,10 +23,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import (  # noqa: E402
-    BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, COLUMNS, DOOR_BOTTOM, DOOR_TOP, FLAG_COUNT,
-    FLAGS_FIRST_GID, FREE, GRASS, Grid, LADDER, LADDER_F, LADDER_TOP, LADDER_TOP_F, SOLID, STONE, TILE,
-    TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, centred, finish_map, layer_xml, map_header, properties_xml,
-    tileset_xml, write)
+    BACK_BRICK, BRICK, centred, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, DOOR_BOTTOM, DOOR_TOP, FREE, GRASS, Grid,
+    LADDER, LADDER_F, LADDER_TOP, LADDER_TOP_F, SOLID, STONE, TILE, TORCH, WINDOW, write_level)
 import make_objects as objects  # noqa: E402
 
 
@@ -164,17 +162,9 @@ def make_street_tower(folder):
                                       ("sound", "audio/key")]),
         ]),
     ]
-    text = map_header(W, H, 5, 0)
-    text += properties_xml([("keys", "bell_rope"), ("music", "audio/level2"),
-                            ("skyline", "levels/sky_tutorial.tmx")], " ")
-    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
-    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    text = finish_map(text, groups, 5)
-    write(os.path.join(folder, "street_tower.tmx"), text)
+    write_level(os.path.join(folder, "street_tower.tmx"), W, H,
+                [("keys", "bell_rope"), ("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")],
+                (tiles, tiles2, flags, flags2), groups)
 
 
 def main(root):

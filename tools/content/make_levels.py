@@ -285,6 +285,23 @@ def write(path, text):
         out.write(text)
 
 
+def write_level(path, width, height, properties, layers, groups):
+    """A level's TMX file: the map's properties, the "tiles" tile set of
+    levels/tiles.png and the "flags" set, the layers (tiles, tiles2, flags,
+    flags2 grids, in this order; the tiles come first, so every object is
+    drawn over them) and the object groups (see finish_map)."""
+    tiles, tiles2, flags, flags2 = layers
+    text = map_header(width, height, 5, 0)
+    text += properties_xml(properties, " ")
+    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
+    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
+    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
+    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
+    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
+    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
+    write(path, finish_map(text, groups, 5))
+
+
 def centred(cx, cy, width, height, properties):
     """An object by its centre and size in tiles, as (x, y, width, height,
     properties) in pixels; the game places objects by their centre."""
@@ -438,18 +455,9 @@ def make_tutorial_first(folder):
     ]
     groups += make_decor.tutorial_first_groups(centred)
 
-    text = map_header(w, h, 5, 7)
-    text += properties_xml([("keys", "gate_key"), ("music", "audio/level1"),
-                            ("skyline", "levels/sky_tutorial.tmx")], " ")
-    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
-    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    # The tiles come first, so every object is drawn over them.
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    text = finish_map(text, groups, 5)
-    write(os.path.join(folder, "tutorial_first.tmx"), text)
+    write_level(os.path.join(folder, "tutorial_first.tmx"), w, h,
+                [("keys", "gate_key"), ("music", "audio/level1"), ("skyline", "levels/sky_tutorial.tmx")],
+                (tiles, tiles2, flags, flags2), groups)
 
 
 def make_sky_tutorial(folder):
