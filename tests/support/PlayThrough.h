@@ -20,6 +20,7 @@
 #include "Shell/GameScreen.h"
 #include "Shell/SDL/ShellApp.h"
 #include "Shell/ScreenManager.h"
+#include "support/SdlEvents.h"
 #include "Misc/Utilities.h"
 
 // Playing the demo game by recorded input: the play scripts that lie beside
@@ -214,14 +215,7 @@ class PlayDriver {
   }
 
  private:
-  static void send(Uint32 type, const std::string& key) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = playKeyCode(key);
-    SDL_PushEvent(&event);
-  }
+  static void send(Uint32 type, const std::string& key) { pushKey(playKeyCode(key), type == SDL_KEYDOWN); }
 
   ShellApp& app;
   std::set<std::string> held;

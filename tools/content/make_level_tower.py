@@ -163,7 +163,7 @@ def make_street_tower(folder):
         ]),
     ]
     write_level(os.path.join(folder, "street_tower.tmx"), W, H,
-                [("keys", "bell_rope"), ("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")],
+                [("keys", "bell_rope"), ("music", "audio/level3"), ("skyline", "levels/sky_tutorial.tmx")],
                 (tiles, tiles2, flags, flags2), groups)
 
 
