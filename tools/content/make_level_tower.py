@@ -132,10 +132,10 @@ def make_street_tower(folder):
         ]),
         ("coins", [], coins),
         ("switches", [], [
-            # An arrow while a hero stands in the rectangle before the lever
-            # (4 x 3 tiles; no distance: the rectangle is its range), drawn
-            # at the rectangle's centre.
-            cell(13, 14, 4, 3) + ([("type", "tip"), ("image", "objects/tip_arrow.png")],),
+            # An arrow while a hero stands in the rectangle at the lever (3 x 4
+            # tiles; no distance: the rectangle is its range), drawn at the
+            # rectangle's centre, its point a tile over the lever.
+            cell(15, 13, 3, 4) + ([("type", "tip"), ("image", "objects/tip_arrow.png")],),
             centred(16.5, 16.5, 1, 1, lever),
             centred(30.5, 16.5, 1, 1, plate),
             gate(GATES[0], "lever_gate", "3"),

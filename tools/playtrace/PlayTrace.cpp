@@ -2,7 +2,7 @@
 // way the play-through test does, and prints the hero's state while the
 // chosen level runs: a help for recording and mending play scripts.
 //
-//   quarvl_playtrace [--every N] [--direct] STAGE.LEVEL
+//   quarvl_playtrace [--every N] [--direct] [--shot FRAME PATH] STAGE.LEVEL
 //
 // The levels before the chosen one play by their own scripts first; with
 // --direct the program starts the level at once (as its --level option
@@ -21,15 +21,44 @@
 #include "Shell/ResourcePaths.h"
 #include "support/LoopbackAudio.h"
 #include "support/PlayThrough.h"
+#include "support/PngWriter.h"
+
+#include <GLES/gl.h>
+
+namespace {
+
+// The frame as it was drawn (read before the swap), as a PNG picture.
+void saveFrame(const std::string& path, int width, int height) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.colorType = 2;
+  spec.samples.reserve(static_cast<size_t>(width) * height * 3);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < 3; ++c) spec.samples.push_back(rgba[(static_cast<size_t>(y) * width + x) * 4 + c]);
+    }
+  }
+  writePng(path, spec);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int every = 10;
   std::string target;
   bool direct = false;
+  int shotFrame = -1;
+  std::string shotPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--every" && i + 1 < argc) {
       every = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--shot" && i + 2 < argc) {
+      shotFrame = std::atoi(argv[++i]);
+      shotPath = argv[++i];
     } else if (arg == "--direct") {
       direct = true;
     } else {
@@ -39,7 +68,7 @@ int main(int argc, char** argv) {
   size_t last = 0;
   while (last < demoPlayLevels().size() && demoPlayLevels()[last].id() != target) ++last;
   if (last == demoPlayLevels().size()) {
-    std::fprintf(stderr, "usage: quarvl_playtrace [--every N] [--direct] STAGE.LEVEL (a level of the demo flow)\n");
+    std::fprintf(stderr, "usage: quarvl_playtrace [--every N] [--direct] [--shot FRAME PATH] STAGE.LEVEL (a level of the demo flow)\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -75,6 +104,13 @@ int main(int argc, char** argv) {
           }
           ++frame;
         };
+        if (shotFrame >= 0) {
+          app.getController().setBeforeSwap([&] {
+            if (frame == shotFrame) {
+              saveFrame(shotPath, app.getController().drawableWidth(), app.getController().drawableHeight());
+            }
+          });
+        }
       }
       std::string error = direct ? playStartedLevel(driver, i, watch) : playLevelFromMap(driver, i, watch);
       std::printf("%s: %s\n", demoPlayLevels()[i].id().c_str(), error.empty() ? "finished" : error.c_str());
