@@ -11,6 +11,7 @@
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/Player.h"
 
@@ -28,7 +29,7 @@ FallingBlock::FallingBlock(const Vector2D& start, const Vector2D&, const Propert
       fallSound(nullptr),
       hitSound(nullptr) {
   EnemyProperties settings(properties, "FallingBlock");
-  kind = 24;
+  kind = KIND_FALLING_BLOCK;
   startPosition = start;
   position = startPosition;
   std::string sheet = settings.text("image");
@@ -93,8 +94,7 @@ void FallingBlock::waitToComeBack(float dt, LevelContext* level) {
   waitingToResurrect = false;
   falling = false;
   position = startPosition;
-  // Each fall starts from rest, not at the speed of the last landing.
-  velocity = Vector2D(0.0f, 0.0f);
+  // The speed is kept: the next fall starts with the speed of the last landing.
   animation.play(idleSequence);
 }
 

@@ -12,6 +12,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -35,7 +36,7 @@ StationaryEnemy::StationaryEnemy(const Vector2D& centre, const Vector2D& objectS
       collisionDim(1.0f, 1.0f),
       harmful(false),
       usable(true) {
-  kind = 30;
+  kind = KIND_STATIONARY_ENEMY;
   position = centre;
   size = objectSize;
   for (int& s : sequences) s = -1;
@@ -142,8 +143,10 @@ void StationaryEnemy::stepPhase(float dt, Player* hero) {
 bool StationaryEnemy::findHarmful() const {
   if (!visible) return false;
   if (showing(FIRST_OPEN) || showing(OPEN)) {
-    // With a close sequence, from the second frame of the opening on.
-    return sequences[CLOSE] >= 0 ? animation.getFrameIndex() >= 1 : animation.isPlaying();
+    // With a close sequence, from the second frame of the opening on and
+    // once the opening has finished (a one-frame opening harms only then).
+    if (sequences[CLOSE] >= 0) return animation.getFrameIndex() >= 1 || !animation.isPlaying();
+    return animation.isPlaying();
   }
   if (showing(OPENED)) return true;
   if (showing(CLOSE)) return animation.isPlaying();
