@@ -45,8 +45,7 @@ void copyContent(TempDir& folder, const std::string& name) {
 
 const char* const LargeLevel::NAME = "levels/large.tmx";
 
-LargeLevel::LargeLevel(int width, int height, int objects) : width(width), height(height) {
-  // The scarabs as the demo levels place them: on the ground, a few tiles apart.
+std::string scarabGroup(const std::vector<int>& xs, int y) {
   std::string group =
       "<objectgroup><properties><property name=\"type\" value=\"walkingEnemy\"/>"
       "<property name=\"walkSequence\" value=\"enemies/scarab_walk.png\"/>"
@@ -54,13 +53,20 @@ LargeLevel::LargeLevel(int width, int height, int objects) : width(width), heigh
       "<property name=\"fureraSequence\" value=\"enemies/dizzy_stars.png\"/>"
       "<property name=\"speed\" value=\"2\"/><property name=\"reverseOnCliff\" value=\"true\"/>"
       "</properties>\n";
-  const int groundY = (height - 5) * 32;
-  for (int i = 0; i < objects; ++i) {
-    int x = static_cast<int>(static_cast<long long>(i) * (width - 2) * 32 / std::max(objects, 1));
-    group += "<object x=\"" + std::to_string(x + 32) + "\" y=\"" + std::to_string(groundY) +
+  for (int x : xs) {
+    group += "<object x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
              "\" width=\"32\" height=\"64\"/>\n";
   }
-  group += "</objectgroup>\n";
+  return group + "</objectgroup>\n";
+}
+
+LargeLevel::LargeLevel(int width, int height, int objects) : width(width), height(height) {
+  // The scarabs as the demo levels place them: on the ground, a few tiles apart.
+  std::vector<int> xs;
+  for (int i = 0; i < objects; ++i) {
+    xs.push_back(static_cast<int>(static_cast<long long>(i) * (width - 2) * 32 / std::max(objects, 1)) + 32);
+  }
+  std::string group = scarabGroup(xs, (height - 5) * 32);
   std::string text = tmx::map(
       width, height,
       tmx::tileset("tiles", 1, 64, "tiles.png") + tmx::tileset("flags", 65, 24, "flags.png") +

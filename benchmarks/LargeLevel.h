@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -24,6 +25,10 @@ class LargeLevel {
   int height;
   size_t size = 0;  // bytes of the TMX file
 };
+
+// A group of walking scarabs (the demo content's sheets) standing at these
+// x and one y, in map pixels.
+std::string scarabGroup(const std::vector<int>& xs, int y);
 
 // Loads the level through the game's loader (the level's objects made as the
 // game makes them) and deletes it again; false with the loader's error.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GlDriverTime.h"
+#include "LargeLevel.h"
 #include "Shell/Analytics.h"
 #include "Shell/Game.h"
 #include "Shell/GameScreen.h"
@@ -134,18 +135,9 @@ void BM_LevelFrameScarabs(benchmark::State& state) {
   std::stringstream text;
   text << in.rdbuf();
   std::string level = text.str();
-  std::string group =
-      "<objectgroup><properties><property name=\"type\" value=\"walkingEnemy\"/>"
-      "<property name=\"walkSequence\" value=\"enemies/scarab_walk.png\"/>"
-      "<property name=\"deadSequence\" value=\"enemies/scarab_dead.png\"/>"
-      "<property name=\"fureraSequence\" value=\"enemies/dizzy_stars.png\"/>"
-      "<property name=\"speed\" value=\"2\"/><property name=\"reverseOnCliff\" value=\"true\"/>"
-      "</properties>\n";
-  for (int i = 0; i < count; ++i) {
-    group += "<object x=\"" + std::to_string(160 + (i * 720) / std::max(count, 1)) +
-             "\" y=\"480\" width=\"32\" height=\"64\"/>\n";
-  }
-  group += "</objectgroup>\n";
+  std::vector<int> xs;
+  for (int i = 0; i < count; ++i) xs.push_back(160 + (i * 720) / std::max(count, 1));
+  std::string group = scarabGroup(xs, 480);
   level.insert(level.rfind("</map>"), group);
   std::ofstream(file) << level;
   runFrames(state, content.path(), "tutorial.first");
