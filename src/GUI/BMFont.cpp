@@ -142,10 +142,16 @@ bool BMFont::readDescription(std::istream& in, const std::string& fileName, floa
   return true;
 }
 
+const Glyph& BMFont::glyphOf(char c) {
+  const Glyph*& known = byteGlyphs[static_cast<unsigned char>(c)];
+  if (!known) known = &glyphs[characterCode(c)];
+  return *known;
+}
+
 Vector2D BMFont::measureText(const std::string& text) {
   long long width = 0;
   for (char c : text) {
-    const Glyph& glyph = glyphs[characterCode(c)];
+    const Glyph& glyph = glyphOf(c);
     if (glyph.width != 0) width += glyph.advance();
   }
   return Vector2D(static_cast<float>(width), static_cast<float>(lineHeight));
@@ -172,7 +178,7 @@ void BMFont::render(const std::string& text, const Vector2D& position, const Vec
       penY += static_cast<float>(tallest) * scale.y;
     }
     // A line break is looked up too: a font may draw one.
-    const Glyph& glyph = glyphs[characterCode(c)];
+    const Glyph& glyph = glyphOf(c);
     tallest = std::max(tallest, glyph.height);
     if (glyph.width == 0 || !page) continue;
     long long sourceWidth = static_cast<long long>(glyph.width) + glyph.xoffset;

@@ -67,7 +67,12 @@ class BMFont {
   void render(const std::string& text, const Vector2D& position, const Vector2D& scale, Color color,
               bool lineBreaks);
 
+  // The glyph of a text byte: the map's entry, remembered per byte after
+  // its first look-up (map entries never move), so drawing does not search.
+  const Glyph& glyphOf(char c);
+
   std::map<int, Glyph> glyphs;
+  const Glyph* byteGlyphs[256] = {};
   unsigned int lineHeight;
   Texture2D* page;
 };

@@ -187,13 +187,13 @@ void Hud::drawCounters() {
   if (const HudItem* item = findItem("lives")) {
     refreshText(lives, "%d", shownLives, livesText);
     font->drawTextAligned(anchorPosition(item->position, item->anchor), livesText, COLOR_WHITE,
-                          Vector2D(0.5f, 0.5f));
+                          Vector2D(0.5f, 0.5f), livesLayout.measure(font, livesText));
   }
   if (const HudItem* item = findItem("score")) {
     GameManager* progress = Game::instance()->gameManager;
     refreshText((progress ? progress->getScore() : 0) + score, "X %d", shownScore, scoreText);
     font->drawTextAligned(anchorPosition(item->position, item->anchor), scoreText, COLOR_WHITE,
-                          Vector2D(0.0f, 0.5f));
+                          Vector2D(0.0f, 0.5f), scoreLayout.measure(font, scoreText));
   }
 }
 
@@ -227,14 +227,21 @@ void Hud::drawMarkers() {
   }
 }
 
-void Hud::drawBackedText(const Vector2D& p, const std::string& text, uint32_t color) {
-  Vector2D size = font->measureText(text);
+void Hud::forgetLayouts() {
+  for (TextLayout* layout : {&livesLayout, &scoreLayout, &timeLayout, &panelLayout, &tipLayout}) {
+    layout->forget();
+  }
+}
+
+void Hud::drawBackedText(const Vector2D& p, const std::string& text, uint32_t color,
+                         TextLayout& layout) {
+  const Vector2D& size = layout.measure(font, text);
   if (backImage) {
     backImage->drawRegion(p, size,
                           IntRect(0, 0, backImage->getFrameWidth(), backImage->getFrameHeight()),
                           0.0f, 0, color);
   }
-  font->drawTextAligned(p, text, color, Vector2D(0.5f, 1.0f));
+  font->drawTextAligned(p, text, color, Vector2D(0.5f, 1.0f), size);
 }
 
 void Hud::drawPanel(float dt) {
@@ -243,13 +250,17 @@ void Hud::drawPanel(float dt) {
     const HudItem* item = findItem("panelMessage");
     if (font && item && !panelMessage.empty()) {
       drawBackedText(anchorPosition(item->position, item->anchor), panelMessage,
-                     fadeColor(panelTime));
+                     fadeColor(panelTime), panelLayout);
     }
     return;
   }
   const HudItem* item = findItem("levelTime");
   if (!font || !item) return;
-  drawBackedText(anchorPosition(item->position, item->anchor), clockText(levelTime), COLOR_WHITE);
+  if (levelTime != shownTime) {
+    timeText = clockText(levelTime);
+    shownTime = levelTime;
+  }
+  drawBackedText(anchorPosition(item->position, item->anchor), timeText, COLOR_WHITE, timeLayout);
 }
 
 void Hud::drawTips(float dt) {
@@ -270,8 +281,8 @@ void Hud::drawTips(float dt) {
     tipImage->drawSized(clampToScreen(p, size), size, 0.0f, 0, fadeColor(tipTime));
   } else if (font && !tipText.empty()) {
     // The text stands on p: it is the box above p that must stay on the screen.
-    Vector2D size = font->measureText(tipText);
+    Vector2D size = tipLayout.measure(font, tipText);
     Vector2D half(0.0f, size.y * 0.5f);
-    drawBackedText(clampToScreen(p - half, size) + half, tipText, fadeColor(tipTime));
+    drawBackedText(clampToScreen(p - half, size) + half, tipText, fadeColor(tipTime), tipLayout);
   }
 }

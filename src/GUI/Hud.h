@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GUI/HudItem.h"
+#include "Graphics/TextLayout.h"
 #include "Misc/Vector2D.h"
 
 class FrameList;
@@ -111,5 +112,17 @@ class Hud {
   // Formats a counter only when it differs from the value shown.
   static void refreshText(int32_t value, const char* format, int32_t& shown, std::string& text);
   // Text on the stretched backdrop, its bottom centre on p.
-  void drawBackedText(const Vector2D& p, const std::string& text, uint32_t color);
+  void drawBackedText(const Vector2D& p, const std::string& text, uint32_t color,
+                      TextLayout& layout);
+  void forgetLayouts();
+
+  // The clock's text, formatted when the second changes.
+  int32_t shownTime = -1;
+  std::string timeText;
+  // The texts drawn every frame, measured when they change.
+  TextLayout livesLayout;
+  TextLayout scoreLayout;
+  TextLayout timeLayout;
+  TextLayout panelLayout;
+  TextLayout tipLayout;
 };

@@ -105,6 +105,7 @@ void Hud::unloadContent() {
   items.clear();
   delete font;
   font = nullptr;
+  forgetLayouts();
   delete backImage;
   backImage = nullptr;
   palms.clear();

@@ -22,6 +22,11 @@ void TextWriter::drawTextAligned(const Vector2D& position, const std::string& te
   drawText(position - font->measureText(text) * alignment, text, color);
 }
 
+void TextWriter::drawTextAligned(const Vector2D& position, const std::string& text, Color color,
+                                 const Vector2D& alignment, const Vector2D& measured) {
+  drawText(position - measured * alignment, text, color);
+}
+
 void TextWriter::drawTextInBox(const Vector2D& position, const std::string& text, Color color,
                                const Vector2D& alignment, const Vector2D& scale) {
   Vector2D at = position - font->measureText(text) * alignment + offset;

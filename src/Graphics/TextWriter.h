@@ -21,6 +21,9 @@ class TextWriter {
   // left, (0.5, 0.5) centred, (1, 1) bottom right.
   void drawTextAligned(const Vector2D& position, const std::string& text, Color color,
                        const Vector2D& alignment);
+  // The same with the text's size already measured (see TextLayout).
+  void drawTextAligned(const Vector2D& position, const std::string& text, Color color,
+                       const Vector2D& alignment, const Vector2D& measured);
   // Several lines, scaled, aligned by the one-line unscaled size.
   void drawTextInBox(const Vector2D& position, const std::string& text, Color color,
                      const Vector2D& alignment, const Vector2D& scale);

@@ -194,6 +194,41 @@ TEST_F(HudGl, PanelMessageTakesItsReadingTimeAndHidesTheLevelTime) {
   EXPECT_TRUE(quadsOf(fontTexture()).empty());
 }
 
+// The texts drawn every frame are measured once and kept: each change of a
+// text must move it and stretch its backdrop as a fresh measure would.
+TEST_F(HudGl, TextsKeptFromFrameToFrameFollowEveryChange) {
+  hud.reset(new Hud());
+  withoutItem("score");
+  auto width = [&](const std::string& text) { return static_cast<int>(hud->font->measureText(text).x); };
+  std::vector<RecordedQuad> back;
+  for (int lives : {3, 22, 7}) {
+    SCOPED_TRACE(lives);
+    hud->lives = lives;
+    draw();
+    draw();
+    std::vector<RecordedQuad> text = quadsOf(fontTexture());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0].left, 104 - width(hud->livesText) / 2);  // centred on (104, 13)
+  }
+  withoutItem("lives");
+  for (int seconds : {599, 600, 5}) {
+    SCOPED_TRACE(seconds);
+    hud->levelTime = seconds;
+    draw();
+    back = quadsOf(hud->backImage->getTexture()->glName);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].right - back[0].left, width(Hud::clockText(seconds)));
+  }
+  for (const char* message : {"AB", "ABAB AB", "A"}) {
+    SCOPED_TRACE(message);
+    hud->showPanelMessage(message, 2.0f);
+    draw();
+    back = quadsOf(hud->backImage->getTexture()->glName);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].right - back[0].left, width(message));
+  }
+}
+
 TEST_F(HudGl, FadeOfTimedElements) {
   struct Case {
     float left;

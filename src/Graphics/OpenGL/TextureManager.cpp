@@ -160,8 +160,13 @@ void TextureManager::batchDraw(Texture2D* texture, const Vector2D& p, const IntR
                                Color color, float angle, const Vector2D& origin,
                                const Vector2D& scale) {
   prepareQuad(texture);
-  float cosA = static_cast<float>(std::cos(static_cast<double>(angle)));
-  float sinA = static_cast<float>(std::sin(static_cast<double>(angle)));
+  // Most quads are not turned: cos 0 and sin 0 are 1 and 0 without asking.
+  float cosA = 1.0f;
+  float sinA = 0.0f;
+  if (angle != 0.0f) {
+    cosA = static_cast<float>(std::cos(static_cast<double>(angle)));
+    sinA = static_cast<float>(std::sin(static_cast<double>(angle)));
+  }
   float w = static_cast<float>(source.width);
   float h = static_cast<float>(source.height);
   float left = (0.0f - origin.x) * scale.x;
