@@ -19,13 +19,24 @@ int16_t toShort(float value) {
   return static_cast<int16_t>(value);
 }
 
+// An integer corner coordinate as GL_SHORT, as toShort would give it.
+int16_t shortOf(int value) {
+  if (value >= 32767) return 32767;
+  if (value <= -32768) return -32768;
+  return static_cast<int16_t>(value);
+}
+
 // A source coordinate in screen-scaled pixels as 16.16 fixed point of the
 // padded texture. Unsigned shifts are defined for negative coordinates too
 // (a scrolled brush), and wrap by whole textures, which repeat anyway.
-int32_t toFixed(int value, float log2Size) {
+int fixedShift(float log2Size) {
   int shift = 16 - static_cast<int>(log2Size);
   if (shift < 0) shift = 0;
   if (shift > 31) shift = 31;
+  return shift;
+}
+
+int32_t toFixed(int value, int shift) {
   return static_cast<int32_t>(static_cast<uint32_t>(value) << shift);
 }
 
@@ -111,42 +122,69 @@ void TextureManager::prepareQuad(Texture2D* texture) {
 void TextureManager::writeQuad(Texture2D* texture, const int16_t c[8], const IntRect& source,
                                Color color) {
   // c holds the corners TL, TR, BL, BR as x, y pairs.
-  int32_t sL = toFixed(source.x, texture->log2Width);
-  int32_t sR = toFixed(source.x + source.width, texture->log2Width);
-  int32_t tT = toFixed(source.y, texture->log2Height);
-  int32_t tB = toFixed(source.y + source.height, texture->log2Height);
-  struct Corner {
-    int index;
-    int32_t s;
-    int32_t t;
-  };
-  // Two triangles: BL, BR, TL, then BR, TL, TR.
-  const Corner order[6] = {{2, sL, tB}, {3, sR, tB}, {0, sL, tT},
-                           {3, sR, tB}, {0, sL, tT}, {1, sR, tT}};
-  uint8_t rgba[4] = {static_cast<uint8_t>(color & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
-                     static_cast<uint8_t>((color >> 16) & 0xFF),
-                     static_cast<uint8_t>((color >> 24) & 0xFF)};
+  const int shiftS = fixedShift(texture->log2Width);
+  const int shiftT = fixedShift(texture->log2Height);
+  int32_t sL = toFixed(source.x, shiftS);
+  int32_t sR = toFixed(source.x + source.width, shiftS);
+  int32_t tT = toFixed(source.y, shiftT);
+  int32_t tB = toFixed(source.y + source.height, shiftT);
+  // Every vertex of the quad shares its colour; the corners differ in
+  // position and texture coordinates only. Two triangles: BL, BR, TL, then
+  // BR, TL, TR.
+  BatchVertex shared;
+  shared.z = 0;
+  shared.padding[0] = 0;
+  shared.padding[1] = 0;
+  shared.color[0] = static_cast<uint8_t>(color & 0xFF);
+  shared.color[1] = static_cast<uint8_t>((color >> 8) & 0xFF);
+  shared.color[2] = static_cast<uint8_t>((color >> 16) & 0xFF);
+  shared.color[3] = static_cast<uint8_t>((color >> 24) & 0xFF);
+  BatchVertex tl = shared;
+  tl.x = c[0];
+  tl.y = c[1];
+  tl.s = sL;
+  tl.t = tT;
+  BatchVertex tr = shared;
+  tr.x = c[2];
+  tr.y = c[3];
+  tr.s = sR;
+  tr.t = tT;
+  BatchVertex bl = shared;
+  bl.x = c[4];
+  bl.y = c[5];
+  bl.s = sL;
+  bl.t = tB;
+  BatchVertex br = shared;
+  br.x = c[6];
+  br.y = c[7];
+  br.s = sR;
+  br.t = tB;
   BatchVertex* v = vertices + vertCount;
-  for (const Corner& corner : order) {
-    v->x = c[corner.index * 2];
-    v->y = c[corner.index * 2 + 1];
-    v->z = 0;
-    v->padding[0] = 0;
-    v->padding[1] = 0;
-    v->color[0] = rgba[0];
-    v->color[1] = rgba[1];
-    v->color[2] = rgba[2];
-    v->color[3] = rgba[3];
-    v->s = corner.s;
-    v->t = corner.t;
-    ++v;
-  }
+  v[0] = bl;
+  v[1] = br;
+  v[2] = tl;
+  v[3] = br;
+  v[4] = tl;
+  v[5] = tr;
   vertCount += 6;
 }
 
 void TextureManager::batchDraw(Texture2D* texture, const IntRect& d, const IntRect& source,
                                Color color) {
   prepareQuad(texture);
+  // Sides this small are exact as floats, and so are their sums: the
+  // corners are the integers themselves, kept inside the short range.
+  const int exact = 1 << 23;
+  auto small = [exact](int value) { return value > -exact && value < exact; };
+  if (small(d.x) && small(d.y) && small(d.width) && small(d.height)) {
+    const int16_t l = shortOf(d.x);
+    const int16_t t = shortOf(d.y);
+    const int16_t r = shortOf(d.x + d.width);
+    const int16_t b = shortOf(d.y + d.height);
+    const int16_t corners[8] = {l, t, r, t, l, b, r, b};
+    writeQuad(texture, corners, source, color);
+    return;
+  }
   float left = static_cast<float>(d.x);
   float top = static_cast<float>(d.y);
   float right = static_cast<float>(d.x) + static_cast<float>(d.width);
