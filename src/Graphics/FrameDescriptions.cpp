@@ -1,5 +1,6 @@
 #include "Graphics/FrameDescriptions.h"
 
+#include <algorithm>
 #include <boost/algorithm/string.hpp>
 #include <fstream>
 #include <vector>
@@ -8,6 +9,14 @@
 #include "Misc/NumberText.h"
 #include "Misc/TextFields.h"
 #include "Shell/ResourcePaths.h"
+
+namespace {
+
+// More frames a side than any texture has pixels: the frame count stays far
+// inside int range.
+const int MAX_GRID_SIDE = 16384;
+
+}  // namespace
 
 FrameLayout readDimensionsFile(const std::string& path) {
   FrameLayout layout;
@@ -26,8 +35,9 @@ FrameLayout readDimensionsFile(const std::string& path) {
     }
     int columns = readLong(fields[0]);
     int rows = readLong(fields[1]);
-    if (columns < 1 || rows < 1) {
-      Log::game("Skipped line %d of %s: %d columns and %d rows", number, path.c_str(), columns, rows);
+    if (columns < 1 || rows < 1 || columns > MAX_GRID_SIDE || rows > MAX_GRID_SIDE) {
+      Log::game("Skipped line %d of %s: %d columns and %d rows (1 to %d of each)", number,
+                path.c_str(), columns, rows, MAX_GRID_SIDE);
       continue;
     }
     layout.columns = columns;
@@ -85,6 +95,13 @@ AtlasLookup readAtlasFile(const std::string& path, const std::string& frameName,
                   number, path.c_str(), frameName.c_str(), layout.columns, layout.rows);
         if (layout.columns < 1) layout.columns = 1;
         if (layout.rows < 1) layout.rows = 1;
+      }
+      if (layout.columns > MAX_GRID_SIDE || layout.rows > MAX_GRID_SIDE) {
+        Log::game("Line %d of %s: frame %s has %d columns and %d rows; at most %d of each are used",
+                  number, path.c_str(), frameName.c_str(), layout.columns, layout.rows,
+                  MAX_GRID_SIDE);
+        layout.columns = std::min(layout.columns, MAX_GRID_SIDE);
+        layout.rows = std::min(layout.rows, MAX_GRID_SIDE);
       }
     }
     layout.frameWidth = clampToInt(j * v[2] / layout.columns);

@@ -78,6 +78,8 @@ class TmxParser {
   bool loadLayer(_xmlNode* node, Environment* env, ObjectRepository* repository, bool level);
   bool gidAllowed(int64_t gid) const;
   bool fail(const std::string& message);
+  // A tile picture that holds no whole tile.
+  bool failPictureTooSmall(const std::string& picture);
 
   float contentScale;
   float screenScale;
