@@ -383,6 +383,14 @@ bool VTSoundEngine::sourcePlaying(int source) const {
   return state == AL_PLAYING;
 }
 
+bool VTSoundEngine::hasFreeSource() const {
+  if (!live()) return false;
+  for (int s = 0; s < SOURCE_COUNT; ++s) {
+    if (!sourcePlaying(s)) return true;
+  }
+  return false;
+}
+
 int VTSoundEngine::playSound(int bufferId, float pitch, float pan, float gain, bool loop) {
   CHECK_BUFFER_ID();
   QUARVL_ASSERT(pitch > 0);

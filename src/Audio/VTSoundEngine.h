@@ -59,6 +59,9 @@ class VTSoundEngine {
   int playSound(int bufferId, float pitch, float pan, float gain, bool loop);
   void stopSound(int bufferId, int source);
   bool isSoundPlaying(int bufferId, int source);
+  // Whether an effect played now would find a source that plays nothing
+  // (rather than stopping the oldest); false while no context is live.
+  bool hasFreeSource() const;
   void setSoundVolume(int bufferId, int source, float gain);
 
   bool hasDevice() const { return context != nullptr; }

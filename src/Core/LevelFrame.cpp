@@ -16,6 +16,7 @@
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Misc/Assert.h"
 #include "Misc/Utilities.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
@@ -25,15 +26,6 @@ namespace {
 int parity = 0;
 
 const float PI_F = 3.14159265358979f;
-
-// The kinds that run even far from the camera: water, creeks, arrows,
-// bouncing objects, switches and gates.
-bool alwaysUpdated(int kind) {
-  return kind == 16 || kind == 17 || kind == 19 || kind == 22 || kind == 32 || kind == 33;
-}
-
-// Water and creeks are drawn even far from the camera.
-bool alwaysDrawn(int kind) { return kind == 16 || kind == 17; }
 
 // The flags cell under the probe point of a hero: half its height above its position.
 int guideFlag(Environment* env, const Player* hero) {
@@ -254,8 +246,8 @@ void LevelManager::updatePlayers(float dt) {
 void LevelManager::updateObjects(float dt) {
   for (int i = 0; i < repository->getCount(); ++i) {
     GameObject* object = repository->getObject(i);
-    if (object->isKind(1) || !object->isActive()) continue;
-    if (object->isNear() || alwaysUpdated(object->getKind())) object->update(dt, context);
+    if (object->isKind(KIND_HERO) || !object->isActive()) continue;
+    if (object->isNear() || kindAlwaysUpdated(object->getKind())) object->update(dt, context);
     if (i % 2 == parity) object->updateNearFlag(environment);
   }
 }
@@ -323,7 +315,7 @@ void LevelManager::draw() {
   for (int i = 0; i < count; ++i) {
     if (i == layer) environment->draw();
     GameObject* object = repository->getObject(i);
-    if ((object->isNear() || alwaysDrawn(object->getKind())) && object->isVisible()) {
+    if ((object->isNear() || kindAlwaysDrawn(object->getKind())) && object->isVisible()) {
       object->draw(context);
     }
   }

@@ -11,6 +11,8 @@
 #include "Misc/Assert.h"
 #include "Misc/Log.h"
 #include "Misc/TmxParser.h"
+#include "Objects/ObjectKind.h"
+#include "Objects/Others/SoundSource.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 #include "Shell/GamePad.h"
@@ -77,7 +79,7 @@ void LevelManager::loadLevel() {
   int controllable = 0;
   for (int i = 0; i < repository->getCount(); ++i) {
     GameObject* object = repository->getObject(i);
-    if (!object->isKind(1)) continue;
+    if (!object->isKind(KIND_HERO)) continue;
     Player* hero = static_cast<Player*>(object);
     if (progress && hero->isFighter()) hero->energy = progress->fighterEnergy;
     if (progress && hero->isMagician()) hero->energy = progress->magicianEnergy;
@@ -163,8 +165,13 @@ void LevelManager::deleteTourStops() {
 }
 
 void LevelManager::stopSoundSources() {
-  // The ambient sound sources (kind 38) stop their loops here once they are
-  // part of the game; until then a level holds none.
+  // While another screen covers the level; the next update of each source
+  // starts its loop again when it is loud enough.
+  if (!repository) return;
+  for (int i = 0; i < repository->getCount(); ++i) {
+    GameObject* object = repository->getObject(i);
+    if (object->isKind(KIND_SOUND_SOURCE)) static_cast<SoundSource*>(object)->stopLoopedSound();
+  }
 }
 
 int LevelManager::getScore() const { return context ? context->getScore() : 0; }

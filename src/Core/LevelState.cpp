@@ -14,6 +14,7 @@
 #include "Core/ObjectRepository.h"
 #include "Core/ProgressRecords.h"
 #include "Misc/Log.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -49,7 +50,7 @@ void LevelManager::forEachSavedObject(const std::function<void(GameObject*)>& vi
   }
   for (int i = 0; i < repository->getCount(); ++i) {
     GameObject* object = repository->getObject(i);
-    if (!object->isKind(1) && object->savedValueCount() > 0) visit(object);
+    if (!object->isKind(KIND_HERO) && object->savedValueCount() > 0) visit(object);
   }
 }
 

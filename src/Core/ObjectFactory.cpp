@@ -17,7 +17,10 @@
 #include "Objects/Enemies/Spider.h"
 #include "Objects/Enemies/StationaryEnemy.h"
 #include "Objects/Enemies/WalkingEnemy.h"
+#include "Objects/Others/BackgroundAnimation.h"
+#include "Objects/Others/Creek.h"
 #include "Objects/Others/Door.h"
+#include "Objects/Others/DropletSource.h"
 #include "Objects/Others/FakeWall.h"
 #include "Objects/Others/Friend.h"
 #include "Objects/Others/Gate.h"
@@ -31,10 +34,12 @@
 #include "Objects/Others/RegionCheck.h"
 #include "Objects/Others/ScoreObject.h"
 #include "Objects/Others/SmashableObject.h"
+#include "Objects/Others/SoundSource.h"
 #include "Objects/Others/Switch.h"
 #include "Objects/Others/TilesRegionCheck.h"
 #include "Objects/Others/Tip.h"
 #include "Objects/Others/Treasure.h"
+#include "Objects/Others/Waterfall.h"
 #include "Objects/Players/FighterPlayer.h"
 #include "Objects/Players/MagicianPlayer.h"
 
@@ -100,6 +105,14 @@ const std::map<std::string, Maker>& makers() {
       {"smashableObject",
        [](const V& p, const V& s, const P& m) { return new SmashableObject(p, s, m); }},
       {"tilesRegion", [](const V& p, const V& s, const P& m) { return new TilesRegionCheck(p, s, m); }},
+      {"backAnim", [](const V& p, const V& s, const P& m) { return new BackgroundAnimation(p, s, m); }},
+      // The water's flow velocities, in texture pixels a second.
+      {"creek_left", [](const V& p, const V& s, const P& m) { return new Creek(p, s, V(-100, 0), m); }},
+      {"creek_right", [](const V& p, const V& s, const P& m) { return new Creek(p, s, V(100, 0), m); }},
+      {"waterfall", [](const V& p, const V& s, const P& m) { return new Waterfall(p, s, V(0, 200), m); }},
+      {"fountain", [](const V& p, const V& s, const P& m) { return new Waterfall(p, s, V(0, -150), m); }},
+      {"dropletSource", [](const V& p, const V&, const P& m) { return new DropletSource(p, m); }},
+      {"soundSource", [](const V& p, const V& s, const P& m) { return new SoundSource(p, s, m); }},
   };
   return table;
 }

@@ -1,6 +1,8 @@
 #include "Objects/Enemy.h"
 
-Enemy::Enemy() { kind = 7; }
+#include "Objects/ObjectKind.h"
+
+Enemy::Enemy() { kind = KIND_ENEMY; }
 
 Enemy::~Enemy() {}
 

@@ -8,6 +8,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Assert.h"
 #include "Misc/Utilities.h"
+#include "Objects/ObjectKind.h"
 #include "Shell/ScreenManager.h"
 
 namespace {
@@ -110,9 +111,9 @@ void GameObject::updateNearFlag(Environment* env) {
     t.areaHeight = area.height;
   }
   float m = 1.0f;
-  if (kind == 8 || kind == 25 || kind == 26) {
+  if (kind == KIND_WALKING_ENEMY || kind == KIND_FIRE || kind == KIND_FLYING_ENEMY) {
     m = 4.0f;
-  } else if (kind == 38) {
+  } else if (kind == KIND_SOUND_SOURCE) {
     m = 9.0f;
   }
   Vector2D d = position - env->getPosition();

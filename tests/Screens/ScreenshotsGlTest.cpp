@@ -9,6 +9,7 @@
 #include "GUI/Menu.h"
 #include "GUI/PopupMenu.h"
 #include "Misc/Utilities.h"
+#include "Objects/Players/Player.h"
 #include "Screens/LevelScreen.h"
 #include "Screens/MapScreen.h"
 #include "support/GameGlFixture.h"
@@ -56,6 +57,20 @@ TEST_F(ScreenshotsGl, FirstLevelWithTheHudAndThePad) {
   level->getHud()->showPanelMessage("Find the way to the gate", 10.0f);
   frames(40);
   EXPECT_EQ(compareWithReference("level", frame()), "");
+}
+
+// The waterfall before the ledge pours into its creek, drops fall from
+// under the ledge, birds fly over it and one sits on it.
+TEST_F(ScreenshotsGl, FirstLevelAtTheWaterfallWithItsDecor) {
+  ASSERT_TRUE(gl.ok());
+  LevelScreen* level = startFirstLevel();
+  ASSERT_NE(level, nullptr);
+  frames(2);
+  ASSERT_NE(game->levelManager, nullptr);
+  Player* hero = game->levelManager->players[0];
+  hero->setPosition(Vector2D(48.5f, 15.4f));
+  frames(150);
+  EXPECT_EQ(compareWithReference("level_decor", frame()), "");
 }
 
 TEST_F(ScreenshotsGl, LevelShopOverTheFirstLevel) {

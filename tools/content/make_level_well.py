@@ -16,6 +16,7 @@ from make_levels import (  # noqa: E402
     FLAG_COUNT, FLAGS_FIRST_GID, FREE, GRASS, Grid, RUBBLE, SOLID, STONE,
     TILE, TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, finish_map, layer_xml, map_header,
     properties_xml, tileset_xml, write)
+import make_decor  # noqa: E402  (the crackle of the fire)
 
 SINK = 20  # the cells where bouncing objects vanish
 
@@ -113,6 +114,7 @@ def make_street_well(folder):
             (3392, 448, 96, 96, [("name", "levelComplete")]),
         ]),
     ]
+    groups += make_decor.street_well_groups(cell)
 
     text = map_header(w, h, 5, 0)
     text += properties_xml([("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")], " ")

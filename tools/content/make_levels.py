@@ -19,6 +19,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_decor  # noqa: E402  (the first level's water, drops, birds, banners and sounds)
+
 TILE = 32
 COLUMNS = 8  # tiles per row of the tile picture
 
@@ -432,6 +435,7 @@ def make_tutorial_first(folder):
         ]),
         ("effects", [("type", "particlesEffect")], effects),
     ]
+    groups += make_decor.tutorial_first_groups(centred)
 
     text = map_header(w, h, 5, 7)
     text += properties_xml([("keys", "gate_key"), ("music", "audio/level1"),

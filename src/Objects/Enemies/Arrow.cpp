@@ -4,12 +4,13 @@
 #include "Core/Environment.h"
 #include "Core/LevelContext.h"
 #include "Objects/Enemies/Projectile.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 Arrow::Arrow(const Vector2D& startPosition, const Vector2D& flightVelocity, FrameList* sheet,
              int sheetFrame)
     : velocity(flightVelocity) {
-  kind = 19;
+  kind = KIND_ARROW;
   position = startPosition;
   image = sheet;
   frame = sheetFrame;

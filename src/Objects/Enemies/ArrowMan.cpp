@@ -9,6 +9,7 @@
 #include "Objects/Enemies/Arrow.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -42,7 +43,7 @@ ArrowMan::ArrowMan(const Vector2D& startPosition, const Vector2D&, const Propert
   throwTimer = READY;
   visible = false;
   active = true;
-  kind = 21;
+  kind = KIND_ARROW_MAN;
   if (settings.has("sound")) throwSound = new Sound(settings.text("sound"));
 }
 

@@ -6,6 +6,7 @@
 #include "Objects/Enemies/Arrow.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/ShotTimer.h"
+#include "Objects/ObjectKind.h"
 
 ArrowThrower::ArrowThrower(const Vector2D& startPosition, const PropertyMap& properties)
     : shotSound(nullptr) {
@@ -19,7 +20,7 @@ ArrowThrower::ArrowThrower(const Vector2D& startPosition, const PropertyMap& pro
   shotTimer = delay;
   visible = false;
   active = true;
-  kind = 20;
+  kind = KIND_ARROW_THROWER;
   if (settings.has("sound")) shotSound = new Sound(settings.text("sound"));
 }
 

@@ -10,6 +10,7 @@
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/BouncingObjectSource.h"
 #include "Objects/Enemies/Projectile.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 typedef BouncingObjectSource::BouncingObject BouncingObject;
@@ -24,7 +25,7 @@ BouncingObject::BouncingObject(const Vector2D& startPosition, const Vector2D& st
       bounceSound(sound) {
   image = sheet;
   position = startPosition;
-  kind = 22;
+  kind = KIND_BOUNCING_OBJECT;
 }
 
 BouncingObject::~BouncingObject() {}

@@ -5,12 +5,13 @@
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/ShotTimer.h"
+#include "Objects/ObjectKind.h"
 
 BouncingObjectSource::BouncingObjectSource(const Vector2D& startPosition,
                                            const PropertyMap& properties)
     : bounceSound(nullptr) {
   EnemyProperties settings(properties, "BouncingObjectSource");
-  kind = 23;
+  kind = KIND_BOUNCING_OBJECT_SOURCE;
   // Kept with its alpha mask: the objects hit the hero by their pixels.
   image = new FrameList(settings.text("image"), true);
   position = startPosition;

@@ -11,6 +11,7 @@
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/Player.h"
 
@@ -28,7 +29,7 @@ FallingBlock::FallingBlock(const Vector2D& start, const Vector2D&, const Propert
       fallSound(nullptr),
       hitSound(nullptr) {
   EnemyProperties settings(properties, "FallingBlock");
-  kind = 24;
+  kind = KIND_FALLING_BLOCK;
   startPosition = start;
   position = startPosition;
   std::string sheet = settings.text("image");

@@ -5,6 +5,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Others/ParticlesEffect.h"
 #include "Objects/Players/Player.h"
 
@@ -23,7 +24,7 @@ Fire::Fire(const Vector2D& centre, const Vector2D& rectangleSize) {
   animation.addSequence(fireFrames, 0, last < 0 ? 0 : last, 12.0f, true);
   animation.play(0);
   particleFrames = new FrameList("objects/fire_particle.png", false);
-  kind = 25;
+  kind = KIND_FIRE;
   particlesStarted = false;
   int count = animation.getCurrentSequence()->getFrameCount();
   startFrames.resize(static_cast<size_t>(getColumns()));

@@ -14,6 +14,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -47,7 +48,7 @@ FlyingEnemy::FlyingEnemy(const Vector2D& start, const Vector2D& areaSize,
       startPosition(start),
       strikeParticles(nullptr),
       usable(true) {
-  kind = 26;
+  kind = KIND_FLYING_ENEMY;
   position = start;
   size = Vector2D(0.0f, 0.0f);
   EnemyProperties p(properties, "FlyingEnemy");

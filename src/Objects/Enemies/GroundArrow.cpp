@@ -16,6 +16,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -38,7 +39,7 @@ GroundArrow::GroundArrow(const Vector2D& centre, const Vector2D& objectSize,
       onSound(nullptr),
       offSound(nullptr),
       usable(true) {
-  kind = 27;
+  kind = KIND_GROUND_ARROW;
   position = Vector2D(centre.x, topY + travel);  // sunk
   EnemyProperties p(properties, "GroundArrow");
   if (p.text("image").empty()) {

@@ -14,6 +14,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -35,7 +36,7 @@ JumpingEnemy::JumpingEnemy(const Vector2D& start, const Vector2D&, const Propert
       jumpSound(nullptr),
       beatenSound(nullptr),
       usable(true) {
-  kind = 28;
+  kind = KIND_JUMPING_ENEMY;
   position = start;
   EnemyProperties p(properties, "JumpingEnemy");
   if (p.text("idleAnimation").empty() || p.text("jumpAnimation").empty()) {

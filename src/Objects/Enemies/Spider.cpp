@@ -14,6 +14,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 Spider::Spider(const Vector2D& centre, const Vector2D& objectSize, const PropertyMap& properties)
@@ -26,7 +27,7 @@ Spider::Spider(const Vector2D& centre, const Vector2D& objectSize, const Propert
       beatenSound(nullptr),
       strikeParticles(nullptr),
       usable(true) {
-  kind = 29;
+  kind = KIND_SPIDER;
   position = hangPoint;
   EnemyProperties p(properties, "Spider");
   if (p.text("threadImage").empty() || p.text("image").empty()) {

@@ -12,6 +12,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -35,7 +36,7 @@ StationaryEnemy::StationaryEnemy(const Vector2D& centre, const Vector2D& objectS
       collisionDim(1.0f, 1.0f),
       harmful(false),
       usable(true) {
-  kind = 30;
+  kind = KIND_STATIONARY_ENEMY;
   position = centre;
   size = objectSize;
   for (int& s : sequences) s = -1;

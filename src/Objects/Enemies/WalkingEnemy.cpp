@@ -18,6 +18,7 @@
 #include "Objects/Enemies/EnemyParts.h"
 #include "Objects/Enemies/EnemyProperties.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/Players/Player.h"
 
 namespace {
@@ -76,7 +77,7 @@ WalkingEnemy::WalkingEnemy(const Vector2D& start, const PropertyMap& properties)
       beatCount(0.0f),
       startPosition(start),
       usable(true) {
-  kind = 8;
+  kind = KIND_WALKING_ENEMY;
   EnemyProperties p(properties, "WalkingEnemy");
   // Every number is a leading integer.
   auto number = [&](const char* key, int fallback) {

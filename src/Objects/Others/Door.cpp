@@ -5,6 +5,7 @@
 #include "Core/LevelContext.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -16,7 +17,7 @@ Door::Door(const Vector2D& centre, const Vector2D& doorSize, const PropertyMap& 
       pushTime(0.0f),
       opened(false),
       sound(optionalSound(properties, "sound")) {
-  kind = 13;
+  kind = KIND_DOOR;
   position = centre;
   size = doorSize;
   auto seconds = properties.find("totalOpenTime");

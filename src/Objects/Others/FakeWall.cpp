@@ -9,6 +9,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -34,7 +35,7 @@ FakeWall::FakeWall(const Vector2D& centre, const Vector2D& wallSize, const Prope
       sound(optionalSound(properties, "sound")),
       particleImage(new FrameList(propertyOr(properties, "particleImage", "objects/sand_cloud.png"), false)),
       key(propertyOr(properties, "key", "_")) {
-  kind = 5;
+  kind = KIND_FAKE_WALL;
   position = centre;
   size = wallSize;
 }

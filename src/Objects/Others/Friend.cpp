@@ -6,6 +6,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
@@ -41,7 +42,7 @@ Friend::Friend(const Vector2D& centre, const Vector2D& areaSize, const PropertyM
       facingLeft(propertyOr(properties, "direction", "") == "left"),
       key(propertyOr(properties, "key", "")),
       done(false) {
-  kind = 15;
+  kind = KIND_FRIEND;
   position = centre;
   size = areaSize;
   if (given(properties, "image")) {

@@ -10,6 +10,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/TileRect.h"
 
@@ -22,7 +23,7 @@ Gate::Gate(const Vector2D& centre, const Vector2D& rectSize, const PropertyMap& 
       closedSound(optionalSound(properties, "closedSound")),
       openingSound(optionalSound(properties, "openingSound")),
       closingSound(optionalSound(properties, "closingSound")) {
-  kind = 33;
+  kind = KIND_GATE;
   TileRect rect = TileRect::around(centre, rectSize);
   slotTop = rect.top;
   slotLeft = rect.left + (rect.width == 3 ? 1 : 0);

@@ -6,6 +6,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Objects/TileRect.h"
@@ -32,7 +33,7 @@ Guard::Guard(const Vector2D& centre, const Vector2D& rectSize, const PropertyMap
       key(propertyOr(properties, "key", "")),
       paid(false),
       sound(optionalSound(properties, "sound")) {
-  kind = 14;
+  kind = KIND_GUARD;
   position = centre;
   size = rectSize;
   TileRect area = TileRect::around(centre, rectSize);

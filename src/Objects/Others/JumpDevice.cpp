@@ -2,13 +2,14 @@
 
 #include "Audio/Sound.h"
 #include "Core/LevelContext.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/InputDispatcher.h"
 
 JumpDevice::JumpDevice(const Vector2D& centre, const Vector2D& deviceSize, const PropertyMap& properties)
     : sound(optionalSound(properties, "sound")) {
-  kind = 6;
+  kind = KIND_JUMP_DEVICE;
   position = centre;
   size = deviceSize;
 }

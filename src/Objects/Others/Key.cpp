@@ -8,6 +8,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 
 Key::Key(const Vector2D& startPosition, const PropertyMap& properties)
@@ -17,7 +18,7 @@ Key::Key(const Vector2D& startPosition, const PropertyMap& properties)
       enabledKey(propertyOr(properties, "enabledKey", "_")),
       enabled(properties.find("enabledKey") == properties.end()),
       particleImage(nullptr) {
-  kind = 10;
+  kind = KIND_KEY;
   std::string imageName = propertyOr(properties, "image", "");
   FrameList* picture = new FrameList(imageName, false);
   animation->addSequence(picture, 0, picture->getFrameCount() - 1, 12.0f, true);

@@ -5,12 +5,13 @@
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/AnimationSpec.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
 MagicCheck::MagicCheck(const Vector2D& centre, const PropertyMap& objectProperties)
     : openSequence(0), closedSequence(-1), hitSequence(-1), properties(objectProperties), wasHit(false) {
-  kind = 34;
+  kind = KIND_MAGIC_CHECK;
   position = centre;
   std::string picture = propertyOr(properties, "image", "");
   auto open = properties.find("openAnimation");

@@ -8,12 +8,13 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
 OneUp::OneUp(const Vector2D& startPosition, const PropertyMap& properties)
     : sound(optionalSound(properties, "sound")), particleImage(nullptr) {
-  kind = 31;
+  kind = KIND_ONE_UP;
   // Touched where it is drawn, so it keeps its alpha.
   FrameList* waiting = new FrameList(propertyOr(properties, "image", ""), true);
   animation.addSequenceVia(waiting, 0, waiting->getFrameCount() - 1, 0, 12.0f, true);

@@ -9,9 +9,10 @@
 #include "Graphics/FrameList.h"
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
-#include "Objects/Players/Player.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
+#include "Objects/Players/Player.h"
 #include "Shell/Game.h"
 
 RegionCheck::RegionCheck(const Vector2D& centre, const Vector2D& areaSize,
@@ -31,7 +32,7 @@ RegionCheck::RegionCheck(const Vector2D& centre, const Vector2D& areaSize,
       burstTimer(BURST_INTERVAL),
       particleImage(nullptr),
       sparkles(false) {
-  kind = 35;
+  kind = KIND_REGION_CHECK;
   active = true;
   visible = false;
   size = areaSize;

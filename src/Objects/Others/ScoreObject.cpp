@@ -10,6 +10,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -18,7 +19,7 @@ ScoreObject::ScoreObject(const Vector2D& startPosition, const PropertyMap& prope
       value(stringToInt(propertyOr(properties, "value", "0"))),
       sound(optionalSound(properties, "sound")),
       particleImage(nullptr) {
-  kind = 4;
+  kind = KIND_SCORE;
   float fps = static_cast<float>(stringToInt(propertyOr(properties, "fps", "12")));
   // Touched where it is drawn, so it keeps its alpha.
   FrameList* coin = new FrameList(propertyOr(properties, "image", ""), true);

@@ -8,6 +8,7 @@
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -41,7 +42,7 @@ SmashableObject::SmashableObject(const Vector2D& centre, const Vector2D& rectSiz
       hitHardParticleImage(picture(properties, "hitHardParticleImage", "enemies/strike_particle.png")),
       value1Image(picture(properties, "value1Image", "objects/score_100.png")),
       value2Image(picture(properties, "value2Image", "objects/score_300.png")) {
-  kind = 37;
+  kind = KIND_SMASHABLE_OBJECT;
   position = centre;
   auto found = properties.find("strength");
   if (found != properties.end()) strength = static_cast<float>(stringToInt(found->second));

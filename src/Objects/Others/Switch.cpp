@@ -13,6 +13,7 @@
 #include "Misc/NumberText.h"
 #include "Misc/Utilities.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -35,7 +36,7 @@ Switch::Switch(const Vector2D& startPosition, const PropertyMap& properties)
       on(false),
       lastTick(0),
       cooldown(0.0f) {
-  kind = 32;
+  kind = KIND_SWITCH;
   std::string imageName = propertyOr(properties, "image", "");
   // Each sequence owns its picture: turning off from the last frame to the
   // first, turning on from the first to the last.

@@ -5,6 +5,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 
@@ -18,7 +19,7 @@ TilesRegionCheck::TilesRegionCheck(const Vector2D& centre, const Vector2D& regio
       particleImage(new FrameList(propertyOr(objectProperties, "particleImage", "objects/star_particle.png"),
                                   false)),
       tileRect(TileRect::around(centre, regionSize)) {
-  kind = 36;
+  kind = KIND_TILES_REGION_CHECK;
   visible = false;
   position = centre;
   size = regionSize;

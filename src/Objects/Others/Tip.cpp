@@ -6,6 +6,7 @@
 #include "Core/LevelContext.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Objects/Players/Player.h"
 #include "Shell/Game.h"
@@ -21,7 +22,7 @@ Tip::Tip(const Vector2D& centre, const Vector2D& tipSize, const PropertyMap& pro
       locationDistance(optionalNumber(properties, "locationDistance", 3.0f)),
       tipTimer(-1.0f),
       areaSize(tipSize) {
-  kind = 11;
+  kind = KIND_TIP;
   position = centre;
   size = tipSize;
   auto picture = properties.find("image");

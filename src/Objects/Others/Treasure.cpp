@@ -9,6 +9,7 @@
 #include "Core/LevelManager.h"
 #include "Graphics/FrameList.h"
 #include "Objects/Enemies/EnemyRecord.h"
+#include "Objects/ObjectKind.h"
 #include "Objects/ObjectSupport.h"
 #include "Screens/TreasuresScreen.h"
 #include "Shell/Game.h"
@@ -20,7 +21,7 @@ Treasure::Treasure(const Vector2D& startPosition, const PropertyMap& properties)
       foundTimer(NOT_FOUND),
       enabledKey(propertyOr(properties, "enabledKey", "_")),
       enabled(properties.find("enabledKey") == properties.end()) {
-  kind = 12;
+  kind = KIND_TREASURE;
   // The "messageImage" a treasure may name is shown by nothing, so it is
   // not loaded: a misspelt name must not stop the game.
   FrameList* picture = new FrameList(propertyOr(properties, "image", ""), false);

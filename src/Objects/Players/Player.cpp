@@ -11,6 +11,7 @@
 #include "Core/LevelManager.h"
 #include "Graphics/FrameList.h"
 #include "Misc/Utilities.h"
+#include "Objects/ObjectKind.h"
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
 
@@ -48,7 +49,7 @@ Player::Player(const Vector2D& startPosition)
       attackTimer(-1.0f),
       climbing(false),
       level(nullptr) {
-  kind = 1;
+  kind = KIND_HERO;
   timeSinceHit = invulnerableTime;
   energy = runningEnergyLimit();
 }

@@ -77,6 +77,7 @@ TEST_F(WellLevelGl, HoldsItsTrapsOnFlagsThatAllMeanSomething) {
   EXPECT_EQ(kinds[21], 1);  // the archer
   EXPECT_EQ(kinds[20], 1);  // the bow
   EXPECT_EQ(kinds[23], 1);  // the boulders' source
+  EXPECT_EQ(kinds[38], 1);  // the fire's crackle
   const std::set<int> meanings{FLAG_FREE, FLAG_SOLID, FLAG_SINK};
   Map* map = level->getEnvironment()->getMap();
   for (int r = 0; r < map->getHeight(); ++r) {
