@@ -69,13 +69,14 @@ void removeScratch() {
   fs::remove_all(Fuzz::scratch(), ignored);
 }
 
-// Links every entry of from into to, except those named in realFolders,
-// which become real folders linked entry by entry in turn.
+// Links every entry of from into to, except the folders a target writes into
+// (the top ones, "ui" and "levels"), which become real folders linked entry
+// by entry in turn: a file written there never reaches the demo content.
 void overlay(const fs::path& from, const fs::path& to, bool top) {
   fs::create_directories(to);
   for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
     std::string name = entry.path().filename().string();
-    bool real = entry.is_directory() && (top || name == "ui");
+    bool real = entry.is_directory() && (top || name == "ui" || name == "levels");
     if (real) {
       overlay(entry.path(), to / name, false);
     } else {

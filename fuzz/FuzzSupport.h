@@ -26,9 +26,9 @@ std::string writeScratch(const std::string& name, const uint8_t* data, size_t si
 void writeFile(const std::string& path, const std::string& bytes);
 
 // A content folder over the repository's demo content: every file and folder
-// of it linked in, "ui" and the plain and picture folders as real folders so
-// that files can be put in place of the demo's own, and an empty "fuzz"
-// folder in each. It becomes the content folder; the data folder is a
+// of it linked in, the plain and picture folders and their "ui" and "levels"
+// as real folders so that files can be put in place of the demo's own, and
+// an empty "fuzz" folder in each. It becomes the content folder; the data folder is a
 // scratch one. Returns the content folder's path.
 const std::string& useOverlayContent();
 // Puts bytes in the overlay content folder at a path under it ("Content/fuzz/x.mnu").

@@ -24,7 +24,7 @@ for f in "$content"/Content-hires/levels/*.tmx; do
   name=$(basename "$f")
   case "$name" in
     sky_*) seed tmx "$name" 001 "$f" ;;  # a backdrop
-    *) seed tmx "$name" 000 "$f" ;;
+    *) seed tmx "$name" 000 "$f"; seed level "$name" "" "$f" ;;
   esac
   # Each layer element alone, for the layer decoder.
   mkdir -p "$seeds/tmx_layer"
