@@ -1,6 +1,6 @@
 // Faults in the layout files stop the program with a message that names the
-// file and the line: a missing picture or font a menu, popup or HUD file asks
-// for, and button frames outside their picture.
+// file and the line: a missing picture, font or sound a menu, popup or HUD
+// file asks for, and button frames outside their picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +41,8 @@ TEST_F(LayoutFaultsGl, MissingReferencesNameTheFileAndLineThatAskedForThem) {
       {"ui/test.mnu", "ui/back.png\n# a comment\nbutton,play,ui/gone.png,0,1,0,0\n",
        [] { Menu(Vector2D(), "ui/test.mnu", "", {}); },
        "Could not read picture ui/gone.png .*\\(in ui/test.mnu, line 3\\)"},
+      {"ui/test.mnu", "ui/back.png,audio/gone\n", [] { Menu(Vector2D(), "ui/test.mnu", "", {}); },
+       "registerSound: .*audio/gone.*\\(in ui/test.mnu, line 1\\)"},
       {"ui/popup.ini", "leftMargin=0.1\nheaderImage=ui/gone.png\n",
        [] { PopupMenu(Vector2D(), "ui/popup.ini"); },
        "Could not read picture ui/gone.png .*\\(in ui/popup.ini, line 2\\)"},
