@@ -82,6 +82,15 @@ void InputDispatcher::clearButtons() {
   }
 }
 
+void InputDispatcher::reset() {
+  listeners.clear();
+  receiver = nullptr;
+  touches.clear();
+  touchesWithheld = false;
+  enabled = true;
+  clearButtons();
+}
+
 bool InputDispatcher::isDown(int code) const { return button(code).down; }
 bool InputDispatcher::wasDown(int code) const { return button(code).wasDown; }
 

@@ -45,6 +45,8 @@ class InputDispatcher {
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled; }
   void clearButtons();
+  // Back to the state at start: no listeners, no touches, every button up, enabled.
+  void reset();
 
   bool isDown(int code) const;
   bool wasDown(int code) const;

@@ -108,6 +108,14 @@ void GameViewController::handleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       quit = true;
       break;
+    case SDL_KEYDOWN:
+      // Ctrl+Q quits, as closing the window does.
+      if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        quit = true;
+        break;
+      }
+      if (!SdlKeyboardInput::handleEvent(event)) controllers->handleEvent(event);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateWindowSize();

@@ -4,13 +4,7 @@
 #include "Shell/Game.h"
 #include "Shell/InputDispatcher.h"
 #include "Shell/SDL/ButtonDelivery.h"
-
-namespace {
-
-const int HARDWARE_PAD = 12;
-const int TOUCH = 0;
-
-}  // namespace
+#include "Shell/SDL/ControllerKind.h"
 
 SdlControllerInput::SdlControllerInput() : controller(nullptr), instanceId(-1), started(false) {}
 
@@ -72,12 +66,12 @@ void SdlControllerInput::rebind() {
   if (first >= 0 && controller) {
     Log::game("Game CController connected");
     SDL_DisableScreenSaver();
-    Game::instance()->setControllerType(HARDWARE_PAD);
+    Game::instance()->setControllerType(ControllerKind::HARDWARE_PAD);
   } else {
     Log::game("Game Controller disconnected");
     release();
     SDL_EnableScreenSaver();
-    Game::instance()->setControllerType(TOUCH);
+    Game::instance()->setControllerType(ControllerKind::TOUCH);
   }
 }
 
@@ -93,6 +87,8 @@ bool SdlControllerInput::handleEvent(const SDL_Event& event) {
       int code = codeOf(event.cbutton.button);
       if (code < 0) return true;
       bool pressed = event.type == SDL_CONTROLLERBUTTONDOWN;
+      // After the keyboard or a touch, the pad's first press makes it a pad game again.
+      if (pressed) ControllerKind::use(ControllerKind::HARDWARE_PAD);
       if (code == BUTTON_UP) {
         Log::game("dpad button: %s, value: %f , pressed, %s", "up", pressed ? 1.0 : 0.0,
                   pressed ? "true" : "false");

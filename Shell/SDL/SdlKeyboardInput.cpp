@@ -2,6 +2,7 @@
 
 #include "Shell/InputDispatcher.h"
 #include "Shell/SDL/ButtonDelivery.h"
+#include "Shell/SDL/ControllerKind.h"
 
 int SdlKeyboardInput::codeOf(SDL_Keycode key) {
   switch (key) {
@@ -24,6 +25,7 @@ bool SdlKeyboardInput::handleEvent(const SDL_Event& event) {
   int code = codeOf(event.key.keysym.sym);
   if (code < 0) return false;
   if (event.key.repeat) return true;
+  if (event.type == SDL_KEYDOWN) ControllerKind::use(ControllerKind::KEYBOARD);
   deliverButton(code, event.type == SDL_KEYDOWN);
   return true;
 }

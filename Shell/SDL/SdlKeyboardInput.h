@@ -7,7 +7,8 @@
 // directions 0 to 3, Z, K or the space bar A (jump), X or J B (sword and
 // dash), C or L X (act, talk), V or the left shift Y (switch heroes), Escape
 // or P presses and releases pause (8) at once, Tab gives the right shoulder
-// (9, the level shop). Held keys do not repeat.
+// (9, the level shop). Held keys do not repeat. A game key going down makes
+// the game a keyboard game (controller type 20).
 class SdlKeyboardInput {
  public:
   // True when the event was a key of the game's; it has been acted on then.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Shell/InputDispatcher.h"
+#include "Shell/SDL/ControllerKind.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ bool SdlTouchInput::handleEvent(const SDL_Event& event) {
       float x = static_cast<float>(b.x);
       float y = static_cast<float>(b.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
+        ControllerKind::use(ControllerKind::TOUCH);
         press(MOUSE_DEVICE, MOUSE_FINGER, x, y);
       } else {
         release(MOUSE_DEVICE, MOUSE_FINGER, x, y);
@@ -108,6 +110,7 @@ bool SdlTouchInput::handleEvent(const SDL_Event& event) {
       float x = f.x * static_cast<float>(windowWidth);
       float y = f.y * static_cast<float>(windowHeight);
       if (event.type == SDL_FINGERDOWN) {
+        ControllerKind::use(ControllerKind::TOUCH);
         press(f.touchId, f.fingerId, x, y);
       } else if (event.type == SDL_FINGERMOTION) {
         move(f.touchId, f.fingerId, x, y);

@@ -19,6 +19,7 @@ ShellApp::ShellApp(const ShellOptions& shellOptions, SoundLifecycle* sound)
 }
 
 ShellApp::~ShellApp() {
+  platform.setDialogHost(nullptr);
   platform.setParentWindow(nullptr);
   if (Platform::instance() == &platform) Platform::install(nullptr);
 }
@@ -27,9 +28,16 @@ bool ShellApp::start() {
   QuarvlAppDelegate::LaunchOptions launch;
   launch.fromLocalNotification = options.fromNotification;
   launch.analyticsKey = options.analyticsKey;
+  // The window comes first here, so that a box the launch shows (the bonus
+  // alert) is drawn in it; without one the launch still runs and its boxes
+  // fall back to the system's.
+  bool windowMade = controller.viewDidLoad();
+  if (windowMade) {
+    platform.setParentWindow(controller.getWindow());
+    platform.setDialogHost(&controller);
+  }
   delegate.didFinishLaunching(launch);
-  if (!controller.viewDidLoad()) return false;
-  platform.setParentWindow(controller.getWindow());
+  if (!windowMade) return false;
   controller.viewDidAppear();
   if (!options.startLevel.empty()) Game::instance()->showLevelByName(options.startLevel);
   delegate.gameStarted();

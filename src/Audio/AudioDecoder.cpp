@@ -33,6 +33,7 @@ AudioDecoder::AudioDecoder()
       outRate(0),
       lengthFrames(-1),
       framesGiven(0),
+      firstTimestamp(INT64_MIN),
       flushing(false),
       finished(true),
       pendingStart(0) {}
@@ -120,6 +121,7 @@ bool AudioDecoder::open(const std::string& path, std::string& error) {
     lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, outRate});
   }
   framesGiven = 0;
+  firstTimestamp = AV_NOPTS_VALUE;
   flushing = false;
   finished = false;
   // A file that opens but gives no sound at all is as good as broken.
@@ -173,6 +175,9 @@ bool AudioDecoder::decodeMore() {
       continue;
     }
     if (packet->stream_index == streamIndex) {
+      if (firstTimestamp == AV_NOPTS_VALUE) {
+        firstTimestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+      }
       // A damaged packet is skipped; the ones after it may still decode.
       avcodec_send_packet(codec, packet);
     }
@@ -212,7 +217,12 @@ int AudioDecoder::read(int16_t* out, int maxFrames) {
 
 bool AudioDecoder::rewind() {
   if (!format) return false;
-  if (av_seek_frame(format, streamIndex, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  // To the first packet, which may lie before 0: an AAC file's first packet
+  // carries the encoder's priming, which the container says to skip only
+  // when the decoding starts there. Seeking to 0 would start a packet later,
+  // with a gap of silence where the loop goes round.
+  int64_t start = firstTimestamp != AV_NOPTS_VALUE ? firstTimestamp : 0;
+  if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0) return false;
   avcodec_flush_buffers(codec);
   swr_close(resampler);
   if (swr_init(resampler) < 0) return false;

@@ -53,6 +53,7 @@ class AudioDecoder {
   int outRate;
   int64_t lengthFrames;  // from the container; -1 when unknown
   int64_t framesGiven;
+  int64_t firstTimestamp;  // of the stream's first packet; AV_NOPTS_VALUE before it is read
   bool flushing;
   bool finished;
   std::vector<int16_t> pending;

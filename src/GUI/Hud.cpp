@@ -14,7 +14,8 @@
 HudItem::~HudItem() { delete image; }
 
 Hud::Hud()
-    : font(nullptr),
+    : tipsType(Game::instance()->controllerType),
+      font(nullptr),
       backImage(nullptr),
       tipImage(nullptr),
       tipTime(0.0f),
@@ -30,7 +31,7 @@ Hud::Hud()
       shownScore(-1),
       edgeInset(0.01f) {
   loadHudItems("ui/hud_top_panel.ini");
-  loadHudItems(tipsFile(Game::instance()->controllerType));
+  loadHudItems(tipsFile(tipsType));
   edgeInset = Game::instance()->wideMargins ? 0.04f : 0.01f;
   loadContent();
 }
@@ -94,6 +95,9 @@ void Hud::showImageTip(FrameList* image, const Vector2D& position, float seconds
 }
 
 void Hud::showHudTip(const std::string& itemName, float seconds) {
+  int type = Game::instance()->controllerType;
+  if (tipsFile(type) != tipsFile(tipsType)) loadHudItems(tipsFile(type));
+  tipsType = type;
   hudTipName = itemName;
   hudTipTime = seconds;
 }

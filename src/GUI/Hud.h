@@ -65,6 +65,9 @@ class Hud {
   Vector2D anchorBottomRight;
   Vector2D anchorBottomCenter;
   std::string hudTipName;
+  // The controller type whose tips are loaded; a tip shown after the player
+  // changed controllers loads that controller's tips first.
+  int tipsType;
   std::map<std::string, HudItem*> items;  // owned
   TextWriter* font;
   FrameList* backImage;

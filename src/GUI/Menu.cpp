@@ -22,11 +22,13 @@ Menu::Menu(const Vector2D& alignment, const std::string& menuFile,
       selectedIndex(0),
       font(new TextWriter("ui/lucida-bold")),
       fileName(menuFile),
-      waitingForLift(false) {
+      waitingForLift(false),
+      controllerSeen(false) {
   if (!backgroundName.empty()) background = new FrameList(backgroundName, false);
   loadContent(menuFile, leaveOut);
   selectedIndex = 0;
-  if (controllerInUse() && !items.empty()) items[0]->highlight(0.2f);
+  controllerSeen = controllerInUse();
+  if (controllerSeen && !items.empty()) items[0]->highlight(0.2f);
   if (background && (alignment.x != 0.0f || alignment.y != 0.0f)) {
     Vector2D screen = screenSize();
     Vector2D frame = background->getFrameSize();
@@ -61,6 +63,15 @@ void Menu::checkNotEmpty() const {
 
 void Menu::update(float dt) {
   checkNotEmpty();
+  bool inUse = controllerInUse();
+  if (inUse != controllerSeen && selectedIndex >= 0 && selectedIndex < static_cast<int>(items.size())) {
+    if (inUse) {
+      items[selectedIndex]->highlight(0.2f);
+    } else {
+      items[selectedIndex]->unhighlight();
+    }
+  }
+  controllerSeen = inUse;
   for (Item* item : items) {
     if (item->enabled) item->update(*this, dt);
   }

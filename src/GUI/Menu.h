@@ -91,4 +91,8 @@ class Menu : public InputListener {
   std::string fileName;
   // A press was cancelled: nothing is pressed again until every finger lifts.
   bool waitingForLift;
+  // Whether a controller (or the keyboard) was in use at the last update: a
+  // player who takes one up while the menu shows sees the selection pulse,
+  // and the pulse stops when the player goes back to touch.
+  bool controllerSeen;
 };

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "GUI/TextWrap.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Graphics/TextWriter.h"
 #include "Shell/InputDispatcher.h"
@@ -33,29 +34,9 @@ void MessageScreen::unloadContent() {
 }
 
 std::vector<std::string> MessageScreen::lines() const {
-  std::vector<std::string> result;
-  if (!font) return result;
+  if (!font) return std::vector<std::string>();
   float width = static_cast<float>(ScreenManager::instance()->rectangle.width) * 0.9f;
-  std::istringstream paragraphs(text);
-  std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) {
-    // Words go onto the line while it fits; a word wider than the screen
-    // stands on a line of its own.
-    std::istringstream words(paragraph);
-    std::string word;
-    std::string line;
-    while (words >> word) {
-      std::string longer = line.empty() ? word : line + " " + word;
-      if (!line.empty() && font->measureText(longer).x > width) {
-        result.push_back(line);
-        line = word;
-      } else {
-        line = longer;
-      }
-    }
-    result.push_back(line);
-  }
-  return result;
+  return wrapText(text, width, [this](const std::string& line) { return font->measureText(line).x; });
 }
 
 void MessageScreen::draw(float dt) {

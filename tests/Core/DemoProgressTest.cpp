@@ -54,7 +54,7 @@ TEST_F(DemoProgress, TheFlowOpensLevelByLevelUpToTheFinalOne) {
   EXPECT_EQ(open(), "street.well");
   EXPECT_FALSE(gm->canSkipLevel());  // the well level is never skipped
   play("street", "well", {200.0f, 1, 0});
-  EXPECT_EQ(open(), "street.bridge");  // opened by the achievement "bridge"
+  EXPECT_EQ(open(), "street.bridge");
   EXPECT_TRUE(gm->canSkipLevel());
   EXPECT_TRUE(gm->skipLevel());
   EXPECT_EQ(open(), "street.tower");

@@ -165,6 +165,21 @@ TEST_F(MenuGl, WithAControllerTheSelectedItemPulsesWithTouchAloneNothingDoes) {
   EXPECT_EQ(menu->items[3]->alpha, 255.0f);
 }
 
+TEST_F(MenuGl, TakingUpTheKeyboardWhileTheMenuShowsStartsThePulseAndATouchEndsIt) {
+  Game::instance()->controllerType = 0;
+  auto menu = make();
+  Menu::Item* first = menu->items[0];
+  menu->update(0.1f);
+  EXPECT_EQ(first->alpha, 255.0f);
+  Game::instance()->controllerType = 20;  // a key
+  menu->update(0.1f);
+  EXPECT_NEAR(first->alpha, 127.5f, 1.0f);  // half way up the pulse from 0
+  Game::instance()->controllerType = 0;  // a touch
+  menu->update(0.1f);
+  menu->update(0.1f);
+  EXPECT_EQ(first->alpha, 255.0f);
+}
+
 TEST_F(MenuGl, ButtonsKeepToTheScreenMarginWhileTheirHitAreaStays) {
   auto menu = make(
       "\n"

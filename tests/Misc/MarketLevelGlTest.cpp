@@ -27,9 +27,10 @@ TEST(MarketLevelGl, LoadsWithItsObjects) {
 
   std::map<int, int> kinds;
   for (int i = 0; i < repository.getCount(); ++i) ++kinds[repository.getObject(i)->getKind()];
-  // Heroes, fake walls, the spring, tips, doors, the guard, friends, the
-  // gate, the orb, tile regions, smashable objects; the tour stops are kind 0.
-  std::map<int, int> expected = {{1, 2},  {5, 4},  {6, 1},  {11, 4}, {13, 2}, {14, 1},
+  // Heroes, fake walls, the spring, the coins the walls show, tips, doors,
+  // the guard, friends, the gate, the orb, tile regions, smashable objects;
+  // the tour stops are kind 0.
+  std::map<int, int> expected = {{1, 2},  {5, 4},  {6, 1},  {10, 2}, {11, 4}, {13, 2}, {14, 1},
                                  {15, 3}, {33, 1}, {34, 1}, {36, 2}, {37, 3}, {0, 6}};
   EXPECT_EQ(kinds, expected);
 

@@ -24,6 +24,7 @@
 #include "Shell/ScreenManager.h"
 #include "Shell/ShellServices.h"
 #include "support/LogCapture.h"
+#include "support/PlayThrough.h"
 #include "support/RecordingSound.h"
 #include "support/TempDir.h"
 #include "support/ShellFixture.h"
@@ -66,17 +67,8 @@ class GameRunGl : public ShellFixture {
     }
     return false;
   }
-  static std::vector<std::string> stack() {
-    std::vector<std::string> names;
-    for (GameScreen* screen : ScreenManager::instance()->getScreens()) names.push_back(screen->name);
-    return names;
-  }
-  static bool allActive() {
-    for (GameScreen* screen : ScreenManager::instance()->getScreens()) {
-      if (screen->state != Active) return false;
-    }
-    return true;
-  }
+  static std::vector<std::string> stack() { return PlayDriver::stack(); }
+  static bool allActive() { return PlayDriver::allActive(); }
   static void mouse(Uint32 type, int x, int y) {
     SDL_Event event;
     SDL_zero(event);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Audio/VTSoundEngine.h"
+#include "Core/GameManager.h"
 #include "Screens/LevelScreen.h"
 #include "Screens/MenuScreen.h"
 #include "support/GameFixture.h"
@@ -241,10 +242,13 @@ TEST_F(GameTest, ALevelByNameStartsOnlyWhenTheFlowAndTheContentHaveIt) {
   LogCapture log;
   EXPECT_FALSE(game->showLevelByName("nowhere.first"));
   EXPECT_TRUE(log.contains("[QUARVL]: There is no level \"nowhere.first\" in the game flow"));
-  // The demo flow names more levels than the demo content has.
+  // A level of the flow whose file the content lacks.
+  Level* tower = game->gameManager->findLevel("street", "tower");
+  ASSERT_NE(tower, nullptr);
+  tower->filename = "levels/street_missing.tmx";
   EXPECT_FALSE(game->showLevelByName("street.tower"));
   EXPECT_TRUE(log.contains(
-      "[QUARVL]: The level \"street.tower\" has no level file levels/street_tower.tmx in the content"));
+      "[QUARVL]: The level \"street.tower\" has no level file levels/street_missing.tmx in the content"));
   EXPECT_TRUE(ScreenManager::instance()->getScreens().empty());
   EXPECT_TRUE(game->showLevelByName("tutorial.first"));
   ASSERT_NE(top(), nullptr);

@@ -26,6 +26,7 @@
 #include "support/FramePixels.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
+#include "support/SdlEvents.h"
 #include "support/ShellFixture.h"
 #include "support/TempDir.h"
 
@@ -215,18 +216,6 @@ TEST_F(ShellAppGl, TheLevelOptionPlaysTheFirstLevelWhichScrollsWithTheHero) {
   }
   EXPECT_GT(changed, 20);
 }
-
-namespace {
-
-void pushKey(SDL_Keycode key, bool down) {
-  SDL_Event event;
-  SDL_zero(event);
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
-
-}  // namespace
 
 TEST_F(ShellAppGl, AFighterPlaysTheFirstLevelFromTheKeyboard) {
   options.startLevel = "tutorial.first";

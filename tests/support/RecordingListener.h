@@ -40,11 +40,7 @@ class RecordingListener : public InputListener {
   bool registered;
 };
 
-// Puts the dispatcher back as it is at start: no listeners, every button up, enabled.
-inline void resetInputDispatcher() {
-  InputDispatcher* input = InputDispatcher::instance();
-  std::vector<InputListener*> listeners = input->getListeners();
-  for (InputListener* listener : listeners) input->removeListener(listener);
-  input->clearButtons();
-  input->setEnabled(true);
-}
+// Puts the dispatcher back as it is at start: no listeners, no touches (none
+// withheld), every button up, enabled. The test program does it before and
+// after every test as well.
+inline void resetInputDispatcher() { InputDispatcher::instance()->reset(); }

@@ -6,6 +6,18 @@
 #include <cstdlib>
 
 #include "Audio/VTSoundEngine.h"
+#include "Shell/InputDispatcher.h"
+
+namespace {
+
+// Tests of one process start alike: the input dispatcher keeps no touches,
+// buttons or listeners from the test before.
+class FreshInput : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { InputDispatcher::instance()->reset(); }
+  void OnTestEnd(const testing::TestInfo&) override { InputDispatcher::instance()->reset(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -13,6 +25,7 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("LP_NUM_THREADS", "1", 0);
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshInput());
   int result = RUN_ALL_TESTS();
   VTSoundEngine::destroyInstance();
   return result;

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Writes the game's sounds: short WAV effects synthesised here, and the music
-pieces, synthesised here and encoded to AAC (.m4a) with the ffmpeg command.
+pieces, composed and played by music_synth.py and encoded to AAC (.m4a) with
+the ffmpeg command.
 
 Everything goes under Content/audio/. The effects are 16-bit mono PCM at
-22050 Hz; the music is mono AAC at 32 kbit/s. The same run gives the same
-samples (the noise has a fixed seed).
+22050 Hz; the music is mono AAC at 40 kbit/s: the menu and level pieces loop
+(70 s or more each, without a seam), the story and the ending last as long as
+their slide lists (read from Content/story/), the jingles a few seconds. The
+same run gives the same samples (the noise has fixed seeds).
 """
 import math
 import os
@@ -15,7 +18,13 @@ import sys
 import tempfile
 import wave
 
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import music_synth as music  # noqa: E402
+
 RATE = 22050
+MUSIC_BIT_RATE = "40k"
 
 
 def write_wav(path, samples, rate=RATE):
@@ -80,35 +89,8 @@ def mix(*parts):
     return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
 
 
-def silence(seconds):
-    return [0.0] * int(seconds * RATE)
-
-
 def note_freq(name):
-    names = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-    semis = names[name[0]]
-    rest = name[1:]
-    if rest.startswith("#"):
-        semis += 1
-        rest = rest[1:]
-    elif rest.startswith("b"):
-        semis -= 1
-        rest = rest[1:]
-    octave = int(rest)
-    return 440.0 * 2 ** ((semis + (octave - 4) * 12) / 12)
-
-
-def melody(notes, beat, shape="triangle", volume=0.35):
-    """notes: list of (name or None, beats)."""
-    out = []
-    for name, beats in notes:
-        seconds = beats * beat
-        if name is None:
-            out.extend(silence(seconds))
-        else:
-            f = note_freq(name)
-            out.extend(tone(f, f, seconds, shape, volume, attack=0.01, release=0.3))
-    return out
+    return music.freq(music.midi(name))
 
 
 EFFECTS = {
@@ -157,38 +139,111 @@ EFFECTS = {
 }
 
 
-def bass_line(roots, beat, beats_each=2):
-    out = []
-    for r in roots:
-        f = note_freq(r)
-        out.extend(tone(f, f, beat * beats_each, "sine", 0.3, attack=0.01, release=0.2))
-    return out
+def slides_seconds(root, name, fallback):
+    """How long a slide list shows its slides by itself: each slide's time
+    (the header's default where a line gives none)."""
+    path = os.path.join(root, "Content", name)
+    try:
+        with open(path) as lines:
+            rows = [line.strip() for line in lines if line.strip()]
+    except OSError:
+        return fallback
+    header = rows[0].split(",")
+    default = float(header[3]) if len(header) > 3 else 0.0
+    total = 0.0
+    for row in rows[1:]:
+        fields = row.split(",")
+        total += float(fields[1]) if len(fields) > 1 and fields[1].strip() else default
+    return total or fallback
 
 
-MUSIC = {
-    "intro": lambda: mix(
-        melody([("E4", 1), ("G4", 1), ("A4", 1), ("C5", 1), ("B4", 1), ("G4", 1), ("A4", 2),
-                ("E4", 1), ("G4", 1), ("A4", 1), ("D5", 1), ("C5", 2), (None, 2)] * 1, 0.25),
-        bass_line(["A2", "A2", "F2", "F2", "C3", "C3", "E2", "E2"], 0.25)),
-    "story": lambda: mix(
-        melody([("A4", 2), ("C5", 2), ("E5", 4), ("D5", 2), ("C5", 2), ("B4", 4)], 0.25, "sine"),
-        bass_line(["A2", "F2", "D2", "E2"], 0.25, 4)),
-    "end": lambda: mix(
-        melody([("C5", 2), ("E5", 2), ("G5", 2), ("C6", 4), ("G5", 2), ("E5", 2), ("C5", 6)], 0.25, "sine"),
-        bass_line(["C3", "G2", "A2", "F2", "C3"], 0.25, 4)),
-    "levelcomplete": lambda: melody(
-        [("C5", 1), ("E5", 1), ("G5", 1), ("C6", 3), ("G5", 1), ("C6", 4)], 0.15, "square", 0.3),
-    "gameover": lambda: melody(
-        [("G4", 2), ("F#4", 2), ("F4", 2), ("E4", 6)], 0.2, "triangle", 0.4),
-    "level1": lambda: mix(
-        melody([("D5", 1), ("F5", 1), ("A5", 1), ("F5", 1), ("G5", 1), ("E5", 1), ("C5", 2),
-                ("D5", 1), ("A4", 1), ("D5", 1), ("F5", 1), ("E5", 2), ("D5", 2)], 0.25),
-        bass_line(["D2", "D2", "C2", "C2", "Bb1", "Bb1", "A1", "A1"], 0.25)),
-    "level2": lambda: mix(
-        melody([("E4", 2), (None, 1), ("E4", 1), ("G4", 2), ("B4", 2),
-                ("A4", 2), (None, 1), ("F#4", 1), ("E4", 4)], 0.22, "sine", 0.3),
-        bass_line(["E2", "E2", "C2", "C2", "D2", "D2", "B1", "B1"], 0.22)),
-}
+def looping_piece(piece, plan):
+    return music.compose(piece, plan, looping=True)
+
+
+def slide_piece(key, scale, seconds, progression, seed, style):
+    """A piece played once that lasts the slides: about 2.7 s a bar, its last
+    bar a held chord."""
+    bars = max(4, int(round(seconds / 2.7)))
+    piece = music.Piece(key, scale, music.bpm_to_fill(seconds, bars), progression, seed)
+    body = bars - 1
+    plan = [(min(2, body), dict(style, lead=0.0), "rest")]
+    left = body - plan[0][0]
+    kinds = ["A", "B", "A"]
+    i = 0
+    while left > 0:
+        n = min(4, left)
+        plan.append((n, style, kinds[i % len(kinds)]))
+        left -= n
+        i += 1
+    return music.compose(piece, plan, looping=False, end_chord_bars=1)
+
+
+def jingle(notes, chord, beat, hold):
+    """A short fanfare: the notes one after another (name, beats), then the
+    chord held for hold seconds under the last one, with a bass and a drum."""
+    rng = np.random.default_rng(7)
+    at = 0.0
+    track = music.Track(sum(b for _, b in notes) * beat + hold, tail=1.5)
+    for name, beats in notes:
+        track.add(music.lead(music.midi(name), beats * beat * 0.9), at)
+        track.add(music.bell(music.midi(name), beats * beat * 0.5, 0.6), at)
+        at += beats * beat
+    pitches = [music.midi(n) for n in chord]
+    track.add(music.pad(pitches, hold), at - notes[-1][1] * beat)
+    track.add(music.bass(pitches[0] - 12, hold, 0.9), at - notes[-1][1] * beat)
+    track.add(music.kick(rng), at - notes[-1][1] * beat)
+    track.add(music.snare(rng, 0.6), at - notes[-1][1] * beat)
+    return music.master(track.once(fade=0.6))
+
+
+def make_music(root):
+    story = slides_seconds(root, "story/story.dat", 32.0)
+    ending = slides_seconds(root, "story/ending.dat", 24.0)
+    M = music
+    return {
+        # The main menu: calm, in D major, 28 bars of 2.5 s.
+        "intro": lambda: looping_piece(
+            M.Piece("D4", M.MAJOR, 96, [0, 5, 3, 4], seed=11),
+            [(4, {"arp": "updown", "drums": None, "bass": "whole"}, "rest"),
+             (8, {"arp": "updown", "drums": "light", "bass": "halves"}, "A"),
+             (8, {"drums": "light", "bass": "walk"}, "B"),
+             (8, {"arp": "up", "drums": "light", "bass": "halves"}, "A^")]),
+        # The first level: bright, in G major, 36 bars of 2 s.
+        "level1": lambda: looping_piece(
+            M.Piece("G3", M.MAJOR, 120, [0, 4, 5, 3], seed=21),
+            [(4, {"drums": "light", "bass": "halves", "pad": False}, "rest"),
+             (8, {"drums": "full", "bass": "halves"}, "A"),
+             (8, {"drums": "full", "bass": "walk", "arp": "up"}, "B"),
+             (8, {"drums": "full", "bass": "halves"}, "A"),
+             (8, {"drums": "full", "bass": "walk", "arp": "updown"}, "B^")]),
+        # The street levels: driving, in E minor, 40 bars of 1.8 s.
+        "level2": lambda: looping_piece(
+            M.Piece("E3", M.MINOR, 132, [0, 5, 6, 4], seed=31),
+            [(4, {"drums": "rock", "bass": "eighths", "pad": False}, "rest"),
+             (8, {"drums": "rock", "bass": "eighths"}, "A"),
+             (8, {"drums": "rock", "bass": "eighths", "arp": "up"}, "B"),
+             (8, {"drums": "rock", "bass": "eighths"}, "A^"),
+             (8, {"drums": "full", "bass": "walk", "arp": "updown"}, "B"),
+             (4, {"drums": "light", "bass": "eighths"}, "rest")]),
+        # The Bell Tower: solemn, in D minor, bells over the beat, 32 bars of 2.2 s.
+        "level3": lambda: looping_piece(
+            M.Piece("D3", M.MINOR, 108, [0, 3, 5, 4, 0, 5, 6, 4], seed=61),
+            [(4, {"arp": "up", "drums": None, "bass": "whole"}, "rest"),
+             (8, {"arp": "updown", "drums": "full", "bass": "halves"}, "A"),
+             (8, {"drums": "full", "bass": "walk", "arp": "up"}, "B"),
+             (8, {"arp": "updown", "drums": "rock", "bass": "eighths"}, "A^"),
+             (4, {"arp": "up", "drums": "light", "bass": "whole"}, "rest")]),
+        # The story and the ending last as long as their slides.
+        "story": lambda: slide_piece("A3", M.DORIAN, story, [0, 5, 3, 4], 41,
+                                     {"arp": "updown", "bass": "whole", "drums": None, "lead": 0.9}),
+        "end": lambda: slide_piece("C4", M.MAJOR, ending, [0, 3, 4, 0, 5, 3, 4, 4], 51,
+                                   {"arp": "up", "bass": "halves", "drums": "light"}),
+        "levelcomplete": lambda: jingle([("C5", 0.5), ("E5", 0.5), ("G5", 0.5), ("C6", 1.5)],
+                                        ["C4", "E4", "G4", "C5"], 0.2, 1.6),
+        "gameover": lambda: jingle([("G4", 1), ("F#4", 1), ("F4", 1), ("E4", 2)],
+                                   ["A3", "C4", "E4"], 0.32, 1.8),
+    }
 
 
 def encode_m4a(samples, path):
@@ -196,7 +251,7 @@ def encode_m4a(samples, path):
         source = os.path.join(scratch, "music.wav")
         write_wav(source, samples)
         subprocess.run(
-            ["ffmpeg", "-loglevel", "error", "-y", "-i", source, "-c:a", "aac", "-b:a", "32k",
+            ["ffmpeg", "-loglevel", "error", "-y", "-i", source, "-c:a", "aac", "-b:a", MUSIC_BIT_RATE,
              "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact", path],
             check=True)
 
@@ -206,7 +261,7 @@ def main(root):
     os.makedirs(audio, exist_ok=True)
     for name, make in EFFECTS.items():
         write_wav(os.path.join(audio, name + ".wav"), make())
-    for name, make in MUSIC.items():
+    for name, make in make_music(root).items():
         encode_m4a(make(), os.path.join(audio, name + ".m4a"))
 
 

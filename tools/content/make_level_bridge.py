@@ -15,10 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import (  # noqa: E402
-    BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, COLUMNS, DEADLY, DOOR_BOTTOM, DOOR_TOP, FIRM,
-    FLAG_COUNT, FLAGS_FIRST_GID, FREE, GRASS, Grid, PLANK_L, PLANK_M, PLANK_R, SOLID, SPIKES, STONE,
-    TILE, TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, finish_map, layer_xml, map_header,
-    properties_xml, tileset_xml, write)
+    BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, DEADLY, DOOR_BOTTOM, DOOR_TOP, FIRM, FREE, GRASS,
+    Grid, PLANK_L, PLANK_M, PLANK_R, SOLID, SPIKES, STONE, TILE, TORCH, WINDOW, write_level)
 
 
 def cell(col, row, width=1, height=1):
@@ -140,16 +138,9 @@ def make_street_bridge(folder):
         ]),
     ]
 
-    text = map_header(w, h, 5, 0)
-    text += properties_xml([("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")], " ")
-    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
-    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    text = finish_map(text, groups, 5)
-    write(os.path.join(folder, "street_bridge.tmx"), text)
+    write_level(os.path.join(folder, "street_bridge.tmx"), w, h,
+                [("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")],
+                (tiles, tiles2, flags, flags2), groups)
 
 
 def main(root):

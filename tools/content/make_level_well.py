@@ -12,10 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levels import (  # noqa: E402
-    ARCH_L, ARCH_R, BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, COLUMNS, DOOR_BOTTOM, DOOR_TOP, EMBERS,
-    FLAG_COUNT, FLAGS_FIRST_GID, FREE, GRASS, Grid, RUBBLE, SOLID, STONE,
-    TILE, TILE_COUNT, TILES_FIRST_GID, TORCH, WINDOW, finish_map, layer_xml, map_header,
-    properties_xml, tileset_xml, write)
+    ARCH_L, ARCH_R, BACK_BRICK, BRICK, COLUMN_BASE, COLUMN_MID, COLUMN_TOP, DOOR_BOTTOM, DOOR_TOP, EMBERS, FREE,
+    GRASS, Grid, RUBBLE, SOLID, STONE, TILE, TORCH, WINDOW, write_level)
 import make_decor  # noqa: E402  (the crackle of the fire)
 
 SINK = 20  # the cells where bouncing objects vanish
@@ -70,11 +68,13 @@ def make_street_well(folder):
     # they roll out of.
     tiles.rect(82, 16, 3, 1, RUBBLE)
     flags.rect(82, 16, 3, 1, SINK)
-    tiles.rect(100, 9, 6, 6, BRICK)
-    flags.rect(100, 9, 6, 6, SOLID)
-    tiles.set(101, 15, ARCH_L)
-    tiles.set(102, 15, ARCH_R)
-    tiles.rect(101, 16, 2, 1, BACK_BRICK)
+    # The way under the cave is three rows high, as every way a hero takes
+    # (the collision box reaches half a tile above the head).
+    tiles.rect(100, 9, 6, 5, BRICK)
+    flags.rect(100, 9, 6, 5, SOLID)
+    tiles.set(101, 14, ARCH_L)
+    tiles.set(102, 14, ARCH_R)
+    tiles.rect(101, 15, 2, 2, BACK_BRICK)
 
     # The gate at the end.
     tiles.set(107, 15, DOOR_TOP)
@@ -116,16 +116,9 @@ def make_street_well(folder):
     ]
     groups += make_decor.street_well_groups(cell)
 
-    text = map_header(w, h, 5, 0)
-    text += properties_xml([("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")], " ")
-    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
-    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    text = finish_map(text, groups, 5)
-    write(os.path.join(folder, "street_well.tmx"), text)
+    write_level(os.path.join(folder, "street_well.tmx"), w, h,
+                [("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")],
+                (tiles, tiles2, flags, flags2), groups)
 
 
 def main(root):

@@ -285,6 +285,23 @@ def write(path, text):
         out.write(text)
 
 
+def write_level(path, width, height, properties, layers, groups):
+    """A level's TMX file: the map's properties, the "tiles" tile set of
+    levels/tiles.png and the "flags" set, the layers (tiles, tiles2, flags,
+    flags2 grids, in this order; the tiles come first, so every object is
+    drawn over them) and the object groups (see finish_map)."""
+    tiles, tiles2, flags, flags2 = layers
+    text = map_header(width, height, 5, 0)
+    text += properties_xml(properties, " ")
+    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
+    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
+    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
+    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
+    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
+    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
+    write(path, finish_map(text, groups, 5))
+
+
 def centred(cx, cy, width, height, properties):
     """An object by its centre and size in tiles, as (x, y, width, height,
     properties) in pixels; the game places objects by their centre."""
@@ -338,15 +355,16 @@ def make_tutorial_first(folder):
     tiles.rect(51, 10, 8, 1, STONE)
     flags.rect(51, 9, 8, 2, SOLID)
 
-    # A low wall to climb over, crates, a slide and embers that hurt.
+    # Embers that hurt, a low wall to climb over, crates and a slide.
     tiles.rect(70, 14, 2, 3, BRICK)
     flags.rect(70, 14, 2, 3, SOLID)
     tiles.rect(75, 16, 1, 1, CRATE)
     flags.set(75, 16, SOLID)
     tiles.rect(80, 16, 5, 1, SLIDE)
     flags.rect(80, 16, 5, 1, SLIDE_RIGHT)
-    tiles.rect(90, 16, 2, 1, EMBERS)
-    flags.rect(90, 16, 2, 1, HURTING)
+    # The embers lie where no enemy can knock a hero back into them.
+    tiles.rect(66, 16, 2, 1, EMBERS)
+    flags.rect(66, 16, 2, 1, HURTING)
 
     # A wall of bricks that opens: the second layers hold the passage behind it.
     tiles.rect(100, 12, 2, 5, BRICK)
@@ -371,7 +389,7 @@ def make_tutorial_first(folder):
               ("minMaxAcceleration", "0.5,0.2"), ("minMaxTransparency", "0.4,1.0"),
               ("fadeFactor", "0.7"), ("minMaxLifetime", "1,2"), ("minMaxScale", "0.9,0.3")]
     effects = [centred(col + 0.5, 12.3, 0, 0, flicker) for col in range(3, w, 17)]
-    effects.append(centred(91, 15.8, 2, 0, embers))
+    effects.append(centred(67, 15.8, 2, 0, embers))
     effects.append(centred(2.5, 16.8, 2, 0, [("loop", "false"), ("noOfParticles", "6"),
                                              ("minMaxLifetime", "1,2"), ("minMaxScale", "0.6,1.4"),
                                              ("minMaxInitialSpeed", "0.5,1.5")]))
@@ -411,7 +429,7 @@ def make_tutorial_first(folder):
             (1728, 352, 64, 192, [("name", "checkPoint")]),
             (2112, 448, 64, 96, [("name", "savePoint"), ("exitMessage", "Your journey is saved"),
                                  ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
-            (1792, 192, 64, 96, [("name", "teleport"), ("destination", "95,15"),
+            (1792, 192, 64, 96, [("name", "teleport"), ("destination", "78,15"),
                                  ("image", "objects/exit_sign.png"), ("imagePos", "0,-0.5")]),
             # The gate opens with the golden key from the ledge.
             (3680, 448, 96, 96, [("name", "levelComplete"), ("key", "gate_key"), ("openSound", "audio/unlock"),
@@ -437,18 +455,9 @@ def make_tutorial_first(folder):
     ]
     groups += make_decor.tutorial_first_groups(centred)
 
-    text = map_header(w, h, 5, 7)
-    text += properties_xml([("keys", "gate_key"), ("music", "audio/level1"),
-                            ("skyline", "levels/sky_tutorial.tmx")], " ")
-    text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
-    text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    # The tiles come first, so every object is drawn over them.
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
-    text = finish_map(text, groups, 5)
-    write(os.path.join(folder, "tutorial_first.tmx"), text)
+    write_level(os.path.join(folder, "tutorial_first.tmx"), w, h,
+                [("keys", "gate_key"), ("music", "audio/level1"), ("skyline", "levels/sky_tutorial.tmx")],
+                (tiles, tiles2, flags, flags2), groups)
 
 
 def make_sky_tutorial(folder):

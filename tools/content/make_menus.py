@@ -187,14 +187,19 @@ def popup_menus(root):
         "button,resetProgress,ui/button_reset.png,0,1,245,170",
     ])
 
-    # Game over, without and with the offer to skip the level.
-    save_picture(root, "ui/gameover_back.png", panel((440, 400), "Game over"), "1,1,0,0")
+    # Game over, without and with the offer to skip the level; each panel
+    # fits its buttons (the last one ends 40 pixels above the panel's foot).
     button(root, "ui/button_try_again.png", 320, 58, "Try again", 24)
     button(root, "ui/button_skip.png", 320, 58, "Skip this level", 24, ((150, 200, 120), (50, 90, 40)))
     common = [("replay", "try_again"), ("backToMap", "map"), ("backToMainMenu", "main_menu")]
-    for name, extra in (("ui/gameover.mnu", []), ("ui/gameover_skip.mnu", [("levelShop", "skip")])):
-        lines = ["ui/gameover_back.png,%s,%s" % (SELECT_SOUND, MOVE_SOUND)]
-        for i, (command, picture) in enumerate(common + extra):
+    for name, back, extra in (("ui/gameover.mnu", "ui/gameover_back.png", []),
+                              ("ui/gameover_skip.mnu", "ui/gameover_skip_back.png",
+                               [("levelShop", "skip")])):
+        entries = common + extra
+        height = 100 + (len(entries) - 1) * 68 + 58 + 40
+        save_picture(root, back, panel((440, height), "Game over"), "1,1,0,0")
+        lines = ["%s,%s,%s" % (back, SELECT_SOUND, MOVE_SOUND)]
+        for i, (command, picture) in enumerate(entries):
             lines.append("button,%s,ui/button_%s.png,0,1,-1,%d" % (command, picture, 100 + i * 68))
         write_text(root, name, lines)
 

@@ -3,9 +3,10 @@
 
 gameFlow.xml: two stages. "tutorial" has one level; "street" four, opened one
 after the other: "market" needs the tutorial level, "well" needs "market",
-"bridge" has no requirement and opens with the achievement of its bare name,
-and "tower" is the last level, in the pro pack ("unlock_pro" is granted at
-every start).
+"bridge" needs "well", and "tower" is the last level, in the pro pack
+("unlock_pro" is granted at every start). Every level names what opens it: a
+level without requirements opens only by an achievement of its bare name,
+which the map cannot explain, so it would stand locked without a reason.
 
 The XML files are read with their lines joined without separators, so every
 attribute stands on the line of its element (or on an indented line).
@@ -25,7 +26,7 @@ STAGES = [
          "street_market_time", None),
         ("well", "Well Square", "levels/street_well.tmx", ["street.market"],
          [("street_l2_complete", "street_l2_complete", [])], None, None),
-        ("bridge", "Bridge of Lamps", "levels/street_bridge.tmx", [], [], None, None),
+        ("bridge", "Bridge of Lamps", "levels/street_bridge.tmx", ["street.well"], [], None, None),
         ("tower", "The Bell Tower", "levels/street_tower.tmx", ["street.bridge", "unlock_pro"],
          [("final_level", "", [])], "street_tower_time", "pro_pack"),
     ]),
@@ -34,9 +35,6 @@ STAGES = [
 # name, Game Center name, conditions: (kind word, value, constraints)
 DEFINITIONS = [
     ("welcome", "", []),
-    # Opens the bridge level: a level without requirements opens with the
-    # achievement named like it.
-    ("bridge", "", [("achievement", "street.well", [])]),
     ("swift_finder", "swift_finder",
      [("treasure", "silver_mask", [("time", "90", []), ("lives", "2", [])])]),
     ("street_master", "street_master", [("level", "street.tower", [("lives", "3", [])])]),

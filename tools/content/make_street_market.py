@@ -7,8 +7,8 @@ The level shows the objects that bar, open and reveal the way. The lane
 itself asks only for what the fighter can do; the magician's smashing and
 magic open extras beside it. From left to right: a merchant who talks and
 shows his map (X) with a HUD tip, a jar to smash, a cracked wall to break
-with a dash to the right (it gives a "coin"), a spring under a cracked
-ceiling (a fast jump through it gives the second coin; a crate to smash
+with a dash to the right (a "coin" shows behind it), a spring under a cracked
+ceiling (a fast jump through it shows the second coin; a crate to smash
 waits on the ledge above), a guard who wants "coin,coin" (he keeps none),
 an arrow tip and a second cracked wall (it gives the "seal"), a door that
 takes a coin, a gate the seal holds open, a jar that holds the "orb" key and
@@ -165,16 +165,27 @@ def make_street_market(folder):
         add(col, 14, 2, 3, [("type", "fakeWall"), ("direction", "right"), ("key", key), ("sound", "audio/crumble")])
 
     def door(col, props):
-        """A door of rows 15 and 16 under a wall, opened from the left."""
-        wall(tiles, flags, col, 9, 1, 6)
-        tiles.set(col, 15, DOOR_TOP)
-        tiles.set(col, 16, DOOR_BOTTOM)
-        flags.rect(col, 15, 1, 2, SOLID)
-        tiles2.rect(col, 15, 1, 2, BACK_BRICK)
-        add(col, 15, 1, 2, [("type", "door"), ("direction", "left"), ("sound", "audio/door")] + props)
+        """A door of rows 14 to 16 under a wall, opened from the left: the
+        heroes' collision boxes are two tiles high and reach half a tile
+        above their heads, so a way through needs three free rows."""
+        wall(tiles, flags, col, 9, 1, 5)
+        tiles.set(col, 14, DOOR_TOP)
+        tiles.rect(col, 15, 1, 2, DOOR_BOTTOM)
+        flags.rect(col, 14, 1, 3, SOLID)
+        tiles2.rect(col, 14, 1, 3, BACK_BRICK)
+        add(col, 14, 1, 3, [("type", "door"), ("direction", "left"), ("sound", "audio/door")] + props)
 
-    # A cracked wall: a dash to the right breaks it and gives a coin.
-    cracked_wall(16, "coin")
+    def hidden_coin(col, row, wall_key):
+        """A coin (the key "coin") that shows once its wall has broken: the
+        wall adds its own name and the coin waits for it. A wall takes its
+        names from the registry as it starts to break and adds them back once
+        broken, so two walls that both named "coin" would leave one."""
+        add(col, row, 1, 1, [("type", "key"), ("image", "objects/coin.png"), ("key", "coin"),
+                             ("enabledKey", wall_key), ("sound", "audio/key")])
+
+    # A cracked wall: a dash to the right breaks it and shows a coin.
+    cracked_wall(16, "wall_coin")
+    hidden_coin(19.5, 15.5, "wall_coin")
 
     # A spring under a cracked ceiling: a fast jump through it gives the
     # second coin. A crate waits on the ledge above.
@@ -183,7 +194,8 @@ def make_street_market(folder):
     tiles.rect(21, 11, 3, 1, CRACKED)
     flags.rect(21, 11, 3, 1, SOLID)
     tiles2.rect(21, 11, 3, 1, BACK_BRICK)
-    add(21, 11, 3, 1, [("type", "fakeWall"), ("direction", "up"), ("key", "coin"), ("sound", "audio/crumble")])
+    add(21, 11, 3, 1, [("type", "fakeWall"), ("direction", "up"), ("key", "ceiling_coin"), ("sound", "audio/crumble")])
+    hidden_coin(22, 9, "ceiling_coin")
     add(22.5, 10, 1, 1.5, [("type", "tip"), ("image", "objects/tip_arrow.png"), ("locationAware", "true"),
                            ("locationDistance", "4")])
     tiles.set(19, 7, PLANK_L)
@@ -211,7 +223,8 @@ def make_street_market(folder):
         tiles.set(col, 9, COLUMN_TOP)
         tiles.rect(col, 10, 1, 6, COLUMN_MID)
         tiles.set(col, 16, COLUMN_BASE)
-        flags.rect(col, 9, 1, 8, SOLID)
+        # Solid above the way only: the heroes walk past the columns' feet.
+        flags.rect(col, 9, 1, 5, SOLID)
     wall(tiles, flags, 56, 9, 1, 5)
     add(55, 14, 3, 3, [("type", "gate"), ("image", "objects/gate.png"), ("key", "seal"),
                        ("openingSound", "audio/gate"), ("closingSound", "audio/gate"),

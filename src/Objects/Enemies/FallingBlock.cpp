@@ -94,8 +94,7 @@ void FallingBlock::waitToComeBack(float dt, LevelContext* level) {
   waitingToResurrect = false;
   falling = false;
   position = startPosition;
-  // Each fall starts from rest, not at the speed of the last landing.
-  velocity = Vector2D(0.0f, 0.0f);
+  // The speed is kept: the next fall starts with the speed of the last landing.
   animation.play(idleSequence);
 }
 

@@ -143,8 +143,10 @@ void StationaryEnemy::stepPhase(float dt, Player* hero) {
 bool StationaryEnemy::findHarmful() const {
   if (!visible) return false;
   if (showing(FIRST_OPEN) || showing(OPEN)) {
-    // With a close sequence, from the second frame of the opening on.
-    return sequences[CLOSE] >= 0 ? animation.getFrameIndex() >= 1 : animation.isPlaying();
+    // With a close sequence, from the second frame of the opening on and
+    // once the opening has finished (a one-frame opening harms only then).
+    if (sequences[CLOSE] >= 0) return animation.getFrameIndex() >= 1 || !animation.isPlaying();
+    return animation.isPlaying();
   }
   if (showing(OPENED)) return true;
   if (showing(CLOSE)) return animation.isPlaying();

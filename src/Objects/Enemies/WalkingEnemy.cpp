@@ -317,17 +317,16 @@ void WalkingEnemy::reward(LevelContext* level) {
   if (!hero || settings.hitsToReward == 0 || beatCount == -1.0f) return;
   beatCount += 1.0f;
   if (beatCount < static_cast<float>(settings.hitsToReward)) return;
-  bool keyPaid = false;
+  // A key alone is paid once and ends the rewards; an energy reward starts
+  // the count over, the key's included.
   if (settings.keyReward != "_") {
     level->addKeys(settings.keyReward);
     EnemyParts::playIfSet(keyRewardSound);
     beatCount = -1.0f;
-    keyPaid = true;
   }
   if (settings.energyReward != 0.0f) {
     hero->addEnergy(static_cast<int>(settings.energyReward));
-    // A key is paid once: the count starts over only for energy alone.
-    if (!keyPaid) beatCount = 0.0f;
+    beatCount = 0.0f;
   }
   if (settings.scoreReward != 0.0f) level->addScore(static_cast<int>(settings.scoreReward));
 }

@@ -59,9 +59,9 @@ RegionCheck::RegionCheck(const Vector2D& centre, const Vector2D& areaSize,
     if (Game::instance()->shopsEnabled) {
       unlocked = true;
     } else {
-      // A shop the game does not offer is neither used nor shown.
+      // A shop the game does not offer is never run; its marker stays drawn,
+      // unblinking, in its first frame and over the region.
       active = false;
-      visible = false;
     }
   }
   sparkles = name == "guidedTour" || name == "shop";
@@ -73,11 +73,17 @@ RegionCheck::~RegionCheck() {
   delete openSound;
 }
 
+void RegionCheck::draw(LevelContext* level) {
+  // A marker of one frame has no open picture: the open region shows none,
+  // rather than whatever lies beyond the picture.
+  if (image && frame >= image->getFrameCount()) return;
+  GameObject::draw(level);
+}
+
 void RegionCheck::update(float dt, LevelContext* level) {
   if (image) {
     fitToImage(level->getEnvironment());
-    // A marker of one frame shows it for both states.
-    frame = unlocked && image->getFrameCount() > 1 ? 1 : 0;
+    frame = unlocked ? 1 : 0;
     blinkTime += dt;
     double wave = std::sin(static_cast<double>(blinkTime * blinkingSpeed)) * 0.5 + 0.5;
     colour = makeColor(255, 255, 255, truncateToInt(static_cast<float>(wave * 255.0)));

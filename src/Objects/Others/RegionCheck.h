@@ -27,6 +27,7 @@ class RegionCheck : public GameObject {
   ~RegionCheck() override;
 
   void update(float dt, LevelContext* level) override;
+  void draw(LevelContext* level) override;
   // The unlocked flag, one byte.
   int32_t savedValueCount() override { return 1; }
   void saveState(std::ostream& out) override;

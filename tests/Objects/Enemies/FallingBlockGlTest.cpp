@@ -100,6 +100,8 @@ TEST(FallingBlockGl, ComesBackAtItsStartOnlyOnceTheHeroIsAwayFromWhereItLanded) 
   world.stepUntil([&] { return !b->isVisible(); }, 120);
   ASSERT_TRUE(b->isWaitingToResurrect());
   Vector2D landed = b->getPosition();
+  const float landingSpeed = b->getVelocity().y;
+  ASSERT_GT(landingSpeed, 1.0f);
 
   // The hero stays within 30 tiles: after 5 s the block only waits again.
   world.step(300);
@@ -114,12 +116,12 @@ TEST(FallingBlockGl, ComesBackAtItsStartOnlyOnceTheHeroIsAwayFromWhereItLanded) 
   EXPECT_EQ(b->getPosition(), b->getStartPosition());
   EXPECT_FALSE(b->isFalling());
   EXPECT_EQ(b->getAnimation().getCurrentSequenceIndex(), b->getIdleSequence());
-  // Its next fall starts from rest.
-  EXPECT_EQ(b->getVelocity(), Vector2D(0, 0));
+  // Its next fall starts with the speed it landed with.
+  EXPECT_EQ(b->getVelocity().y, landingSpeed);
   hero->setPosition(Vector2D(30.5f, hero->getPosition().y));
   world.step(2);
   EXPECT_TRUE(b->isFalling());
-  EXPECT_NEAR(b->getVelocity().y, 40.0f / 60.0f, 1e-4f);
+  EXPECT_NEAR(b->getVelocity().y, std::min(landingSpeed + 40.0f / 60.0f, 20.0f), 1e-4f);
 }
 
 TEST(FallingBlockGl, WithoutLandingOrComingBackItVanishesForGoodWhereItLands) {

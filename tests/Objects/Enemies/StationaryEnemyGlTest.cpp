@@ -218,3 +218,26 @@ TEST(StationaryEnemyGl, ItsRecordRoundTripsAndAnOpenAnimationIsRequired) {
   EXPECT_TRUE(log.contains("[QUARVL]: StationaryEnemy at (20, 8) needs an image and an "
                            "openAnimation; it is left out of the level"));
 }
+
+TEST(StationaryEnemyGl, AOneFrameOpeningWithAClosingHarmsOnceItHasShown) {
+  // The opening is the single frame 5; with a closing and no opened
+  // sequence it stays out for the opened period, harmful all that time.
+  EnemyWorld world(EnemyWorld::flatGround(60));
+  StationaryEnemy* e = trap(world, blade({{"initialAnimation", "0"}, {"openAnimation", "5"},
+                                          {"closeAnimation", "4-1/12"}, {"openDelay", "1"},
+                                          {"openedPeriod", "1"}}));
+  FighterPlayer* hero = world.fighter(18.5f, 10.0f);
+  int openFrames = 0;
+  int harmfulFrames = 0;
+  for (int frame = 1; frame <= 100; ++frame) {
+    world.step();
+    if (e->getAnimation().getCurrentSequenceIndex() != e->getSequence(StationaryEnemy::OPEN)) continue;
+    ++openFrames;
+    harmfulFrames += e->isHarmful();
+    // Not in the opening's first frame while it still plays; once it has.
+    ASSERT_EQ(e->isHarmful(), !e->getAnimation().isPlaying()) << frame;
+  }
+  EXPECT_GT(openFrames, 30);
+  EXPECT_GT(harmfulFrames, openFrames / 2);
+  EXPECT_LT(hero->energy, 4);
+}

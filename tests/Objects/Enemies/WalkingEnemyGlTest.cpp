@@ -332,11 +332,12 @@ TEST(WalkingEnemyGl, RewardsEveryHitsToRewardBeatings) {
       {"one number", {{"hitsToReward", "3"}, {"energyReward", "2"}}, 3, {1, 1, 3, 3}, {0, 0, 0, 0},
        {0, 0, 0, 0}},
       {"an empty range", {{"hitsToReward", "1,1"}}, 1, {2, 3, 4, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-      // A key is paid once, and with it every reward ends.
+      // A key alone is paid once, and with it every reward ends.
       {"a key", {{"hitsToReward", "1,2"}, {"keyReward", "gold"}, {"energyReward", "0"}}, 1,
        {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}},
-      {"a key and energy", {{"hitsToReward", "2,3"}, {"keyReward", "gold"}}, 2, {1, 2, 2, 2},
-       {0, 1, 1, 1}, {0, 0, 0, 0}},
+      // With the energy reward the count starts over: key and energy again.
+      {"a key and energy", {{"hitsToReward", "2,3"}, {"keyReward", "gold"}}, 2, {1, 2, 2, 3},
+       {0, 1, 1, 2}, {0, 0, 0, 0}},
       {"no reward by default", {}, 0, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
       {"below one is none", {{"hitsToReward", "-3,-1"}}, 0, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };

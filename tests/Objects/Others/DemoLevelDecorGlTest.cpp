@@ -76,7 +76,7 @@ TEST_F(DemoLevelDecorGl, TheWaterTheDropsTheBirdsAndTheSoundsOfTheFirstLevelPlay
   EXPECT_FALSE(fire->getSound()->isPlaying());
 
   // Beside the embers: the other way round.
-  hero->setPosition(Vector2D(88.5f, 15.5f));
+  hero->setPosition(Vector2D(64.5f, 15.5f));
   for (int frame = 0; frame < 30; ++frame) {
     level->update(1.0f / 60.0f);
     audio.render(LoopbackAudio::RATE / 60);

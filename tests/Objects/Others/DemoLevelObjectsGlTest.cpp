@@ -73,10 +73,10 @@ TEST_F(DemoLevelObjectsGl, TheKeyOnTheLedgeOpensTheGateAfterTheTeleportAndTheLev
   walk(BUTTON_RIGHT, 56.5f);
   EXPECT_EQ(count("gate_key"), 1);
 
-  // The sign at the ledge's end: X sends the hero beyond the embers.
+  // The sign at the ledge's end: X sends the hero to the foot of the slide.
   tap(BUTTON_X);
   run(level, 120);
-  EXPECT_NEAR(hero()->getPosition().x, 95.0f, 0.5f);
+  EXPECT_NEAR(hero()->getPosition().x, 78.0f, 0.5f);
 
   // Back at the lever past the crate: a swing brings the silver mask.
   Treasure* mask = first<Treasure>(12);

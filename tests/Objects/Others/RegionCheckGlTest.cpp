@@ -11,6 +11,7 @@
 #include "Objects/Others/RegionCheck.h"
 #include "Shell/Game.h"
 #include "support/ObjectWorld.h"
+#include "support/QuadCapture.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(RegionCheckGl, CheckPointsSavePointsAndToursSendTheirOwnCentre) {
   EXPECT_EQ(world.level.getTrigger(), &second->getProperties());
 }
 
-TEST_F(RegionCheckGl, AShopRegionIsOpenWhileTheGameHasShopsAndGoneWithout) {
+TEST_F(RegionCheckGl, AShopRegionIsOpenWhileTheGameHasShopsAndStillOnlyWithout) {
   Game* game = Game::instance();
   bool shops = game->shopsEnabled;
   game->shopsEnabled = true;
@@ -114,8 +115,30 @@ TEST_F(RegionCheckGl, AShopRegionIsOpenWhileTheGameHasShopsAndGoneWithout) {
   game->shopsEnabled = false;
   auto closed = region({{"name", "shop"}, {"image", "objects/exit_sign.png"}});
   EXPECT_FALSE(closed->isActive());
-  EXPECT_FALSE(closed->isVisible());
+  // Never run, its marker is drawn as it was made: the first frame, opaque,
+  // over the region's 3 x 3 tiles.
+  ASSERT_TRUE(closed->isVisible());
+  QuadCapture capture;
+  const std::vector<RecordedQuad>& quads = capture.draw([&] { closed->draw(&world.level); });
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].right - quads[0].left, 96);
+  EXPECT_EQ(quads[0].bottom - quads[0].top, 96);
+  EXPECT_EQ(quads[0].color[3], 255);
+  EXPECT_EQ(quads[0].sLeft, 0);  // the left of the sheet's two frames
   game->shopsEnabled = shops;
+}
+
+TEST_F(RegionCheckGl, AOneFrameMarkerShowsWhileLockedAndNothingOnceOpen) {
+  auto marked = region({{"key", "gem"}, {"image", "objects/spark.png"}});
+  QuadCapture capture;
+  world.tick({marked.get()});
+  EXPECT_EQ(marked->getFrame(), 0);
+  EXPECT_EQ(capture.draw([&] { marked->draw(&world.level); }).size(), 1u);
+  world.level.addKeys("gem");
+  world.tick({marked.get()}, 2);
+  ASSERT_TRUE(marked->isUnlocked());
+  EXPECT_EQ(marked->getFrame(), 1);
+  EXPECT_TRUE(capture.draw([&] { marked->draw(&world.level); }).empty());
 }
 
 TEST_F(RegionCheckGl, TourAndShopRegionsSparkleEveryHalfSecondWhileTheHeroIsInside) {

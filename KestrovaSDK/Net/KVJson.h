@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace kv {
+
+using Json = nlohmann::json;
+
+// Reading the service's JSON by the client's rules: a value of the wrong kind
+// reads as empty (never an exception), integers and numbers may also come as
+// text holding one, and truth values as booleans or numbers (non-zero is true).
+
+// The text, or none for malformed JSON. Never throws.
+std::optional<Json> parseJson(const std::string& text);
+
+// The member of an object; null when the value is not an object or has no such key.
+const Json& jsonMember(const Json& object, const std::string& key);
+bool jsonHas(const Json& object, const std::string& key);
+
+// The value itself when it is an object (an array), else an empty one.
+Json jsonObject(const Json& value);
+Json jsonArray(const Json& value);
+
+// Text members: the text, or "" when absent or not text.
+std::string jsonText(const Json& object, const std::string& key);
+// Whether the member is present as text.
+bool jsonHasText(const Json& object, const std::string& key);
+
+// Integer members: a JSON number (truncated toward zero, clamped to 32 bits)
+// or text that begins with an integer (leading blanks, an optional sign,
+// digits; clamped); anything else, or absent, gives the fallback.
+int32_t jsonInt(const Json& object, const std::string& key, int32_t fallback = 0);
+int32_t jsonIntValue(const Json& value, int32_t fallback = 0);
+// The leading integer of a text ("12abc" gives 12, "x" gives 0), clamped.
+int32_t leadingInt(const std::string& text);
+
+// Truth members: a boolean, or a number (non-zero is true), or text read the
+// way a number's text is ("1", "true", "YES"); anything else is the fallback.
+bool jsonBool(const Json& object, const std::string& key, bool fallback = false);
+bool jsonBoolValue(const Json& value, bool fallback = false);
+
+// Number members: a JSON number, or text that begins with a number.
+std::optional<double> jsonNumber(const Json& object, const std::string& key);
+
+}  // namespace kv

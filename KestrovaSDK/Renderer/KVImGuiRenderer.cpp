@@ -1,0 +1,327 @@
+#include "Renderer/KVImGuiRenderer.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "UI/KVImage.h"
+#include "UI/KVPresenter.h"
+#include "UI/KVScreen.h"
+#include "UI/KVTextUnits.h"
+
+namespace kv {
+
+namespace {
+
+// Pictures are drawn at twice their size in points.
+constexpr float kPictureScale = 2.0f;
+constexpr float kFontPixels = 20.0f;
+
+ImU32 colourOf(const KVColor& colour, float alpha = 1.0f) {
+  const KVRgba c = rgbaOf(colour);
+  auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
+}
+
+ImU32 bannerColour(KVBannerKind kind) {
+  switch (kind) {
+    case KVBannerKind::Message: return IM_COL32(52, 73, 94, 235);
+    case KVBannerKind::Warning: return IM_COL32(230, 150, 30, 235);
+    case KVBannerKind::Error: return IM_COL32(200, 50, 50, 235);
+    case KVBannerKind::Success: return IM_COL32(40, 150, 80, 235);
+  }
+  return IM_COL32(52, 73, 94, 235);
+}
+
+// Glyphs of Latin, Greek and Cyrillic text and the usual punctuation and signs.
+const ImWchar* glyphRanges() {
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x024F, 0x0370, 0x03FF, 0x0400, 0x052F,
+                                   0x1E00, 0x1EFF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x218F,
+                                   0x2190, 0x21FF, 0x2200, 0x22FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
+  return ranges;
+}
+
+}  // namespace
+
+void KVImGuiRenderer::loadFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 2;
+  regular_ = io.Fonts->AddFontFromFileTTF(KV_FONT_DIR "/DejaVuSans.ttf", kFontPixels, &config, glyphRanges());
+  bold_ = io.Fonts->AddFontFromFileTTF(KV_FONT_DIR "/DejaVuSans-Bold.ttf", kFontPixels, &config, glyphRanges());
+  if (!regular_) regular_ = io.Fonts->AddFontDefault();
+  if (!bold_) bold_ = regular_;
+}
+
+std::shared_ptr<KVScreen> KVImGuiRenderer::holder(KVScreen& screen) { return screen.shared_from_this(); }
+
+void KVImGuiRenderer::draw(KVPresenter& presenter, float width, float height) {
+  actions_.clear();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
+  ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+  ImGui::Begin("kestrova", nullptr,
+               ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                   ImGuiWindowFlags_NoScrollWithMouse);
+  ImDrawList* list = ImGui::GetWindowDrawList();
+  drawBanners(list, presenter, width, height, true);
+  const auto stack = presenter.stack();
+  bool anyItemHit = false;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    KVScreen& screen = *stack[i];
+    bool top = i + 1 == stack.size();
+    // A form sheet dims what lies beneath it.
+    if (i > 0 && screen.presentation().style == KVPresentationStyle::FormSheet)
+      list->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 102));
+    bool interactive = top && !screen.inputBlocked();
+    drawScreen(list, screen, screen.frame().x + screen.shakeOffset(), screen.frame().y, interactive);
+    if (top) anyItemHit = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
+  }
+  // A tap on the top screen outside its controls.
+  if (!stack.empty() && ImGui::IsMouseReleased(ImGuiMouseButton_Left) && !anyItemHit) {
+    auto top = stack.back();
+    ImVec2 m = ImGui::GetIO().MousePos;
+    if (top->frame().contains(m.x, m.y)) actions_.push_back([top] { top->tapBackground(); });
+  }
+  if (!stack.empty()) drawOverlay(list, *stack.back(), width, height);
+  drawBanners(list, presenter, width, height, false);
+  ImGui::End();
+  ImGui::PopStyleColor(3);
+  ImGui::PopStyleVar(3);
+}
+
+void KVImGuiRenderer::runActions() {
+  std::vector<std::function<void()>> run;
+  run.swap(actions_);
+  for (auto& action : run) action();
+}
+
+void KVImGuiRenderer::drawScreen(ImDrawList* list, KVScreen& screen, float ox, float oy, bool interactive) {
+  const KVRect& f = screen.frame();
+  ImVec2 a(ox, oy), b(ox + f.width, oy + f.height);
+  if (screen.backgroundColor) list->AddRectFilled(a, b, colourOf(*screen.backgroundColor));
+  list->PushClipRect(a, b, true);
+  for (const KVControl* c : screen.controls())
+    if (screen.isShown(c->id)) drawControl(list, screen, *c, ox, oy, interactive);
+  if (!screen.title.empty() && screen.children().empty()) {
+    // The navigation title, centred along the top.
+    ImVec2 size = bold_->CalcTextSizeA(20, FLT_MAX, 0, screen.title.c_str());
+    list->AddText(bold_, 20, ImVec2(ox + (f.width - size.x) / 2, oy + 14),
+                  colourOf(screen.titleColor.value_or(blackColor())), screen.title.c_str());
+  }
+  list->PopClipRect();
+  for (auto& child : screen.children()) drawScreen(list, *child, ox + child->frame().x, oy + child->frame().y, interactive);
+  if (screen.borderColor && screen.borderWidth > 0)
+    list->AddRect(a, b, colourOf(*screen.borderColor), 0, 0, screen.borderWidth);
+}
+
+void KVImGuiRenderer::drawText(ImDrawList* list, const KVControl& c, const std::string& text, float x, float y,
+                               float w, float h, ImU32 colour) {
+  if (text.empty()) return;
+  ImFont* font = c.bold ? bold_ : regular_;
+  float size = c.fontSize;
+  float wrap = c.maxLines != 1 ? w : 0.0f;
+  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
+  if (c.shrinksToFit && wrap == 0 && extent.x > w && extent.x > 0) {
+    size = std::max(8.0f, size * w / extent.x);
+    extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+  }
+  float tx = x;
+  if (c.align == KVTextAlign::Centre) tx = x + (w - extent.x) / 2;
+  if (c.align == KVTextAlign::Right) tx = x + w - extent.x;
+  // Wrapped lines start at the left; a text that fits one line keeps its alignment.
+  if (wrap > 0 && extent.x >= w - 1) tx = x;
+  float ty = y + (h - extent.y) / 2;
+  list->AddText(font, size, ImVec2(tx, ty), colour, text.c_str(), nullptr, wrap);
+}
+
+void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVControl& c, float ox, float oy,
+                                  bool interactive) {
+  KVRect r = screen.absoluteFrame(c.id);
+  float alpha = screen.displayAlpha(c.id);
+  for (const KVControl* p = screen.control(c.parent); p; p = screen.control(p->parent))
+    alpha *= screen.displayAlpha(p->id);
+  float scale = screen.displayScale(c.id);
+  float w = r.width * scale, h = r.height * scale;
+  float x = ox + r.x + (r.width - w) / 2, y = oy + r.y + (r.height - h) / 2;
+  ImVec2 a(x, y), b(x + w, y + h);
+  if (alpha <= 0.001f) return;
+
+  if (c.background) list->AddRectFilled(a, b, colourOf(*c.background, alpha));
+  if (!c.image.empty()) {
+    auto image = KVImage::named(c.image);
+    unsigned int texture = textures_.texture(image);
+    if (texture) {
+      ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
+      ImU32 tint = IM_COL32(255, 255, 255, static_cast<int>(alpha * 255));
+      if (c.kind == KVControlKind::Slideshow) {
+        // Cover the frame, zoomed and panned slowly.
+        const KVPanZoom* show = screen.findSlideshow(c.id);
+        float zoom = show ? show->zoom(screen.animationClock()) : 1.0f;
+        float pan = show ? show->pan(screen.animationClock()) : 0.0f;
+        float ia = static_cast<float>(image->width) / image->height, fa = w / std::max(1.0f, h);
+        float uw = 1, vh = 1;
+        if (ia > fa) uw = fa / ia; else vh = ia / fa;
+        uw /= zoom;
+        vh /= zoom;
+        float u0 = (1 - uw) / 2 * (1 + 0.8f * pan), v0 = (1 - vh) / 2;
+        list->AddImage(id, a, b, ImVec2(u0, v0), ImVec2(u0 + uw, v0 + vh), tint);
+      } else if (c.kind == KVControlKind::Image) {
+        // Centred at its own size, clipped to the frame.
+        float iw = image->width / kPictureScale * scale, ih = image->height / kPictureScale * scale;
+        ImVec2 p(x + (w - iw) / 2, y + (h - ih) / 2);
+        list->PushClipRect(a, b, true);
+        list->AddImage(id, p, ImVec2(p.x + iw, p.y + ih), ImVec2(0, 0), ImVec2(1, 1), tint);
+        list->PopClipRect();
+      } else {
+        list->AddImage(id, a, b, ImVec2(0, 0), ImVec2(1, 1), tint);
+      }
+    }
+  }
+  ImU32 text = colourOf(c.textColor.value_or(blackColor()), alpha);
+  bool editable = c.kind == KVControlKind::TextField && c.editable;
+  if (editable && interactive) {
+    const std::string key = screen.name() + "/" + c.id;
+    std::string& buffer = buffers_[key];
+    ImGui::SetCursorScreenPos(ImVec2(x, y + std::max(0.0f, (h - c.fontSize - 8) / 2)));
+    ImGui::PushID((screen.name() + "/" + c.id).c_str());
+    ImGui::PushFont(regular_);
+    ImGui::SetWindowFontScale(c.fontSize / kFontPixels);
+    ImGui::PushStyleColor(ImGuiCol_Text, text);
+    ImGui::PushItemWidth(w);
+    // The view-model's text holds unless the user is typing into the field.
+    if (!editingLast_[key]) buffer = c.text;
+    ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
+    if (c.secure) flags |= ImGuiInputTextFlags_Password;
+    bool entered = ImGui::InputText("##field", &buffer, flags);
+    editingLast_[key] = ImGui::IsItemActive();
+    auto keep = holder(screen);
+    std::string id = c.id;
+    if (ImGui::IsItemActivated()) actions_.push_back([keep, id] { keep->beginEditing(id); });
+    if (buffer != c.text) {
+      std::string now = buffer;
+      actions_.push_back([keep, id, now] { keep->setText(id, now); });
+    }
+    if (entered) actions_.push_back([keep, id] { keep->returnKey(id); });
+    if (buffer.empty() && !ImGui::IsItemActive() && c.placeholderColor) {
+      // The placeholder where the field is empty.
+      drawText(list, c, c.placeholder, x, y, w, h, colourOf(*c.placeholderColor, alpha));
+    }
+    ImGui::PopItemWidth();
+    ImGui::PopStyleColor();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    ImGui::PopID();
+  } else if (c.kind == KVControlKind::TextField) {
+    std::string shown = c.secure ? std::string(utf16Length(c.text), '*') : c.text;
+    if (shown.empty())
+      drawText(list, c, c.placeholder, x, y, w, h, colourOf(c.placeholderColor.value_or(KVColor::grey(0.6f, 1)), alpha));
+    else
+      drawText(list, c, shown, x, y, w, h, text);
+  } else if (c.kind == KVControlKind::Button) {
+    drawText(list, c, c.title, x, y, w, h, text);
+  } else if (c.kind == KVControlKind::Label || c.kind == KVControlKind::TextView) {
+    drawText(list, c, c.text, x, y, w, h, text);
+  }
+  if (c.borderColor && c.borderWidth > 0) list->AddRect(a, b, colourOf(*c.borderColor, alpha), 0, 0, c.borderWidth);
+
+  // Touches: buttons and tappable pictures.
+  bool touchable = (c.kind == KVControlKind::Button || c.onTap || c.onTouchDown) && !editable;
+  if (interactive && touchable && c.enabled && w > 0 && h > 0) {
+    ImGui::SetCursorScreenPos(a);
+    ImGui::PushID((screen.name() + "/" + c.id).c_str());
+    bool released = ImGui::InvisibleButton("##touch", ImVec2(w, h));
+    auto keep = holder(screen);
+    std::string id = c.id;
+    if (ImGui::IsItemActivated()) actions_.push_back([keep, id] { keep->touchDown(id); });
+    if (released) actions_.push_back([keep, id] { keep->touchUpInside(id); });
+    if (ImGui::IsItemHovered() && c.kind == KVControlKind::Button)
+      list->AddRectFilled(a, b, IM_COL32(255, 255, 255, 30));
+    ImGui::PopID();
+  }
+}
+
+void KVImGuiRenderer::drawOverlay(ImDrawList* list, const KVScreen& screen, float width, float height) {
+  const KVProgressOverlay* overlay = nullptr;
+  if (screen.progress().shown) overlay = &screen.progress();
+  for (auto& child : screen.children())
+    if (child->progress().shown) overlay = &child->progress();
+  if (!overlay) return;
+  if (overlay->mask == KVProgressOverlay::Mask::RadialGradient) {
+    // Darker towards the edges.
+    float cx = width / 2, cy = height / 2, reach = std::hypot(cx, cy);
+    list->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 150));
+    for (int i = 10; i >= 1; --i)
+      list->AddCircleFilled(ImVec2(cx, cy), reach * i / 10.0f, IM_COL32(40, 40, 40, 12), 48);
+  } else {
+    list->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 128));
+  }
+  // A turning arc and the status.
+  float t = static_cast<float>(ImGui::GetTime());
+  ImVec2 c(width / 2, height / 2 - 10);
+  list->PathArcTo(c, 18, t * 4, t * 4 + 4.5f, 24);
+  list->PathStroke(IM_COL32(255, 255, 255, 230), 0, 4);
+  if (!overlay->status.empty()) {
+    ImVec2 size = regular_->CalcTextSizeA(16, FLT_MAX, 0, overlay->status.c_str());
+    list->AddText(regular_, 16, ImVec2(c.x - size.x / 2, c.y + 28), IM_COL32(255, 255, 255, 255),
+                  overlay->status.c_str());
+  }
+  // Nothing under the overlay takes a touch.
+  ImGui::SetCursorScreenPos(ImVec2(0, 0));
+  ImGui::InvisibleButton("##overlay", ImVec2(width, height));
+}
+
+void KVImGuiRenderer::drawBanners(ImDrawList* list, KVPresenter& presenter, float width, float height,
+                                  bool touches) {
+  const auto& banners = presenter.banners().showing();
+  std::map<std::string, float> bottoms;
+  for (const KVBanner& banner : banners) {
+    // At the bottom of the screen it names, one above the other.
+    KVRect area{0, 0, width, height};
+    for (const auto& s : presenter.stack())
+      if (s->name() == banner.screen) area = s->frame();
+    float& bottom = bottoms.emplace(banner.screen, area.bottom() - 8).first->second;
+    float h = banner.subtitle.empty() ? 40 : 58;
+    ImVec2 a(area.x + 8, bottom - h), b(area.right() - 8, bottom);
+    bottom -= h + 6;
+    int id = banner.id;
+    KVBannerCenter* center = &presenter.banners();
+    ImVec2 size = bold_->CalcTextSizeA(15, FLT_MAX, 0, banner.buttonTitle.c_str());
+    ImVec2 ba(b.x - size.x - 28, a.y + (h - 28) / 2), bb(b.x - 10, a.y + (h + 28) / 2);
+    if (touches) {
+      // The first item under the mouse takes it: the button before the banner.
+      if (!banner.buttonTitle.empty()) {
+        ImGui::SetCursorScreenPos(ba);
+        ImGui::PushID(id * 2 + 1);
+        if (ImGui::InvisibleButton("##bannerButton", ImVec2(bb.x - ba.x, bb.y - ba.y)))
+          actions_.push_back([center, id] { center->pressButton(id); });
+        ImGui::PopID();
+      }
+      ImGui::SetCursorScreenPos(a);
+      ImGui::PushID(id * 2);
+      if (ImGui::InvisibleButton("##banner", ImVec2(b.x - a.x, b.y - a.y)))
+        actions_.push_back([center, id] { center->dismiss(id); });
+      ImGui::PopID();
+      continue;
+    }
+    list->AddRectFilled(a, b, bannerColour(banner.kind), 6);
+    list->AddText(bold_, 16, ImVec2(a.x + 12, a.y + 10), IM_COL32(255, 255, 255, 255), banner.title.c_str());
+    if (!banner.subtitle.empty())
+      list->AddText(regular_, 14, ImVec2(a.x + 12, a.y + 32), IM_COL32(255, 255, 255, 230), banner.subtitle.c_str());
+    if (!banner.buttonTitle.empty()) {
+      list->AddRect(ba, bb, IM_COL32(255, 255, 255, 255), 4, 0, 1.5f);
+      list->AddText(bold_, 15, ImVec2(ba.x + 9, ba.y + 6), IM_COL32(255, 255, 255, 255), banner.buttonTitle.c_str());
+    }
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UI/KVBannerCenter.h"
+#include "UI/KVGeometry.h"
+#include "UI/KVScreen.h"
+
+namespace kv {
+
+// The stack of presented screens over the host's own screen, for the whole
+// process. A full-screen presentation covers the screen beneath (which then
+// disappears); a form sheet lies over it in the middle of the host's screen and
+// leaves it showing. Presentations and dismissals complete at once, animated or
+// not: the appearance events, then the completion.
+class KVPresenter {
+ public:
+  static KVPresenter& shared();
+  static void resetForTesting();
+
+  // The size of the host's screen, in points (960 x 640 unless the host says otherwise).
+  void setHostSize(KVSize size);
+  KVSize hostSize() const { return hostSize_; }
+  // The frame a presented screen takes.
+  KVRect frameFor(KVPresentationStyle style) const;
+
+  // The host's screen at the bottom of the stack; it appears at once. Replaces
+  // whatever was stacked.
+  void setRoot(std::shared_ptr<KVScreen> root);
+  std::shared_ptr<KVScreen> root() const;
+  std::shared_ptr<KVScreen> top() const;
+  const std::vector<std::shared_ptr<KVScreen>>& stack() const { return stack_; }
+
+  bool present(KVScreen& from, std::shared_ptr<KVScreen> screen, KVPresentation how, bool animated,
+               std::function<void()> completion);
+  // Takes the screen and every one above it off the stack.
+  void dismiss(KVScreen& screen, bool animated, std::function<void()> completion);
+
+  KVScreen* presentingOf(const KVScreen& screen) const;
+  std::shared_ptr<KVScreen> presentedBy(const KVScreen& screen) const;
+
+  KVBannerCenter& banners() { return banners_; }
+
+  // Time passes for the banners and every stacked screen's animations.
+  void advance(double seconds);
+
+  // "present NAME", "dismiss NAME" lines, in order, for the tests and the text host.
+  const std::vector<std::string>& events() const { return events_; }
+
+ private:
+  KVPresenter();
+  int indexOf(const KVScreen& screen) const;
+
+  KVSize hostSize_{960, 640};
+  std::vector<std::shared_ptr<KVScreen>> stack_;
+  KVBannerCenter banners_;
+  std::vector<std::string> events_;
+};
+
+}  // namespace kv
