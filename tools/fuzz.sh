@@ -57,8 +57,12 @@ case "${1:-}" in
 esac
 
 "$root/tools/install-deps.sh"
-"$root/tools/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVL_FUZZ=ON \
-  -DQUARVL_TESTS=OFF -DQUARVL_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVL_FUZZ=ON \
+  -DQUARVL_TESTS=OFF -DQUARVL_BENCHMARKS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  >/dev/null
+# The fuzz targets alone: nothing else needs the fuzzer's instrumentation.
+# shellcheck disable=SC2046
+cmake --build "$build" -j"$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 QUARVL_FUZZ_BUILD="$build" "$root/tools/fuzz-seeds.sh"
 
 if [ "$mode" = one ]; then
