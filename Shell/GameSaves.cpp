@@ -59,17 +59,16 @@ bool gameFileExists() {
   return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
-// Whether the bytes after the signature hold a whole progress stream and the
-// two flag bytes: a file cut short by its last bytes would otherwise lose the
-// resume of its level without a word.
-bool hasFlags(const std::string& bytes) {
+// A file cut short after its progress stream has lost its flag bytes: it
+// reads as no level interrupted and none running, so the progress it holds is
+// kept; the log says that a running level, if there was one, is not resumed.
+void noteMissingFlags(const std::string& bytes) {
   std::istringstream stream(bytes);
   readRecord(stream);
   uint8_t flag = 0;
-  if (!GameManager::skipStream(stream)) return true;  // the load itself says so
-  if (readByte(stream, flag) && readByte(stream, flag)) return true;
-  Log::game("The game file ends before its two flag bytes");
-  return false;
+  if (!GameManager::skipStream(stream)) return;  // the load itself says so
+  if (readByte(stream, flag) && readByte(stream, flag)) return;
+  Log::game("The game file ends before its two flag bytes: no level is resumed");
 }
 
 // The flag bytes after the progress stream.
@@ -171,7 +170,8 @@ void Game::loadGameState() {
     Log::game("Invalid Game State signature");
     return;
   }
-  if (!hasFlags(bytes) || !gameManager->load(stream)) {
+  noteMissingFlags(bytes);
+  if (!gameManager->load(stream)) {
     Log::game("Error loading Game State");
     return;
   }
@@ -198,11 +198,12 @@ void Game::loadGame(bool replay) {
   std::istringstream stream(bytes);
   // A damaged progress stream leaves the model as it was and counts as an
   // invalid file: the story leads to the map, whose save keeps the file aside.
-  if (readRecord(stream) != SIGNATURE || !hasFlags(bytes) || !gameManager->load(stream)) {
+  if (readRecord(stream) != SIGNATURE || !gameManager->load(stream)) {
     Log::game("Invalid game state file");
     showStory(true);
     return;
   }
+  noteMissingFlags(bytes);
   bool levelFlag = false;
   readFlags(stream, interrupted, levelFlag);
   savedLevelFlag = levelFlag;

@@ -130,13 +130,16 @@ TEST_F(GameSavesGl, LoadingAGameResumesWhereItWasSaved) {
   game->loadGame(false);
   EXPECT_EQ(top()->name, "MapScreen");
 
-  // Cut by its last byte or two: the level flag is lost, so the file is refused.
+  // Cut by its last byte or two: the progress stays, no level is resumed, and the log says so.
   std::string file = read("game.sav.dat");
   for (size_t cut : {1, 2}) {
     write("game.sav.dat", file.substr(0, file.size() - cut));
+    LogCapture cutLog;
     game->loadGame(false);
-    EXPECT_EQ(top()->name, "StoryScreen") << cut;
-    EXPECT_TRUE(log.contains("[QUARVL]: The game file ends before its two flag bytes"));
+    EXPECT_EQ(top()->name, "MapScreen") << cut;
+    EXPECT_FALSE(game->interrupted);
+    EXPECT_TRUE(cutLog.contains(
+        "[QUARVL]: The game file ends before its two flag bytes: no level is resumed"));
   }
 
   // Saved inside a level: the level again, resumed (2) or replayed (0).
@@ -190,9 +193,11 @@ TEST_F(GameSavesGl, ADamagedGameFileNeverCostsTheProgressInMemoryOrTheFile) {
     }
     return loaded;
   };
-  // Cut anywhere, even by the last flag byte alone.
+  // Cut anywhere inside the progress stream; cut only in its flag bytes, the
+  // progress it holds is read.
   for (size_t length = 0; length < good.size(); ++length) {
-    EXPECT_FALSE(attempt(good.substr(0, length), "cut at " + std::to_string(length)));
+    const bool flagsOnly = length + 2 >= good.size();
+    EXPECT_EQ(attempt(good.substr(0, length), "cut at " + std::to_string(length)), flagsOnly);
   }
   for (size_t at = 0; at < good.size(); ++at) {
     std::string flipped = good;
@@ -216,7 +221,7 @@ TEST_F(GameSavesGl, ADamagedGameFileNeverCostsTheProgressInMemoryOrTheFile) {
   const char* later[] = {"game.sav.damaged.2.dat", "game.sav.damaged.3.dat"};
   for (size_t cut = 1; cut <= 2; ++cut) {
     const char* kept = later[cut - 1];
-    const std::string another = good.substr(0, good.size() - cut);
+    const std::string another = good.substr(0, good.size() / (cut + 2));
     write("game.sav.dat", another);
     game->gameStateLoaded = false;
     LogCapture again;
