@@ -1,5 +1,6 @@
 #include "GameCenter/LocalGameKit.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 
@@ -77,8 +78,9 @@ LocalGameKit::Store LocalGameKit::load() {
     bool ok = !value.empty() && !(fields >> extra) && isValidIdentifier(identifier);
     if (ok && kind == "score") {
       char* end = nullptr;
+      errno = 0;
       long long score = std::strtoll(value.c_str(), &end, 10);
-      ok = *end == '\0';
+      ok = *end == '\0' && errno != ERANGE;
       if (ok && (!store.scores.count(identifier) || score > store.scores[identifier]))
         store.scores[identifier] = score;
     } else if (ok && kind == "achievement") {
@@ -106,12 +108,13 @@ bool LocalGameKit::save(const Store& store, GameCenterError& error) {
     return false;
   }
   if (store.damaged) {
-    // The damaged record is what was there before: keep it for a person to look at.
-    std::string keep = path + ".bad";
+    // The damaged record is what was there before: keep it for a person to
+    // look at, beside any copy kept earlier.
+    std::string keep;
     std::string reason;
     bool kept = store.damagedBytes.empty()
-                    ? std::rename(path.c_str(), keep.c_str()) == 0
-                    : DataFile::writeAtomically(keep, store.damagedBytes, reason);
+                    ? DataFile::moveAside(path, path + ".bad", "", keep, reason)
+                    : DataFile::writeAside(store.damagedBytes, path + ".bad", "", keep, reason);
     if (kept)
       Log::plain("Game Center: the damaged record was kept as %s",
                  DataFile::baseName(keep).c_str());

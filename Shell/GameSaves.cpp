@@ -5,10 +5,13 @@
 // Every file is written whole to a temporary file beside it and renamed over
 // the old one, so a save that fails or is cut short leaves the last good file
 // as it was. A game file that exists but cannot be read is moved aside to
-// "game.sav.damaged.dat" before a new one takes its place.
+// "game.sav.damaged.dat" (or, when that is taken, "game.sav.damaged.2.dat"
+// and so on: a kept copy is never replaced) before a new one takes its place.
+// Only regular files are read, and never in a way that could wait.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <sstream>
 
 #include "Core/GameManager.h"
@@ -26,8 +29,9 @@ const char* const GAME_FILE = "game.sav";
 const char* const LEVEL_FILE = "level.sav";
 const char* const INTERRUPTED_FILE = "interrupted.sav";
 const char* const DAMAGED_FILE = "game.sav.damaged";
-// No game file comes near this size.
+// No game file comes near this size, nor a level file near the second.
 const size_t MAX_GAME_FILE_BYTES = 4u << 20;
+const size_t MAX_LEVEL_FILE_BYTES = 16u << 20;
 
 // The path of a save file; empty when the game has no documents folder.
 std::string savePath(const char* name) {
@@ -41,14 +45,40 @@ GameFile readGameFile(std::string& bytes) {
   std::string path = savePath(GAME_FILE);
   if (path.empty()) return GameFile::Missing;
   bool missing = false;
-  if (DataFile::read(path, bytes, MAX_GAME_FILE_BYTES, &missing)) return GameFile::Read;
-  return missing ? GameFile::Missing : GameFile::Unreadable;
+  std::string reason;
+  if (DataFile::read(path, bytes, MAX_GAME_FILE_BYTES, &missing, &reason)) return GameFile::Read;
+  if (missing) return GameFile::Missing;
+  Log::game("Cannot read %s.dat: %s", GAME_FILE, reason.c_str());
+  return GameFile::Unreadable;
 }
 
+// Whether anything at all stands under the game file's name.
 bool gameFileExists() {
   std::string path = savePath(GAME_FILE);
-  std::ifstream stream;
-  return !path.empty() && fileExists(stream, path);
+  struct stat info;
+  return !path.empty() && lstat(path.c_str(), &info) == 0;
+}
+
+// A file cut short after its progress stream has lost its flag bytes: it
+// reads as no level interrupted and none running, so the progress it holds is
+// kept; the log says that a running level, if there was one, is not resumed.
+void noteMissingFlags(const std::string& bytes) {
+  std::istringstream stream(bytes);
+  readRecord(stream);
+  uint8_t flag = 0;
+  if (!GameManager::skipStream(stream)) return;  // the load itself says so
+  if (readByte(stream, flag) && readByte(stream, flag)) return;
+  Log::game("The game file ends before its two flag bytes: no level is resumed");
+}
+
+// The flag bytes after the progress stream.
+void readFlags(std::istream& stream, bool& interrupted, bool& levelFlag) {
+  uint8_t value = 0;
+  readByte(stream, value);
+  interrupted = value != 0;
+  value = 0;
+  readByte(stream, value);
+  levelFlag = value != 0;
 }
 
 bool writeSaveFile(const char* name, const std::string& bytes) {
@@ -60,13 +90,6 @@ bool writeSaveFile(const char* name, const std::string& bytes) {
   }
   Log::game("Error saving %s: %s", name, error.c_str());
   return false;
-}
-
-// The first byte of what is left; false when there is none.
-bool readFlag(std::istream& stream) {
-  uint8_t value = 0;
-  readByte(stream, value);
-  return value != 0;
 }
 
 }  // namespace
@@ -107,11 +130,14 @@ void Game::saveGameState(bool keepLevelFile) {
   // A file this run could not read is the player's too: it is kept aside.
   if (!gameStateLoaded && gameFileExists()) {
     std::string from = savePath(GAME_FILE);
-    std::string to = savePath(DAMAGED_FILE);
-    if (std::rename(from.c_str(), to.c_str()) == 0) {
-      Log::game("The unreadable game file was kept as %s.dat", DAMAGED_FILE);
+    std::string stem = ResourcePaths::instance()->getDocumentsPath() + "/" + DAMAGED_FILE;
+    std::string kept;
+    std::string error;
+    if (DataFile::moveAside(from, stem, ".dat", kept, error)) {
+      Log::game("The unreadable game file was kept as %s", DataFile::baseName(kept).c_str());
     } else {
-      Log::game("Game State not saved: the unreadable game file could not be kept aside");
+      Log::game("Game State not saved: the unreadable game file could not be kept aside: %s",
+                error.c_str());
       return;
     }
   }
@@ -144,12 +170,12 @@ void Game::loadGameState() {
     Log::game("Invalid Game State signature");
     return;
   }
+  noteMissingFlags(bytes);
   if (!gameManager->load(stream)) {
     Log::game("Error loading Game State");
     return;
   }
-  interrupted = readFlag(stream);
-  savedLevelFlag = readFlag(stream);
+  readFlags(stream, interrupted, savedLevelFlag);
   gameStateLoaded = true;
   Log::game("Game state successfully loaded");
 }
@@ -177,8 +203,9 @@ void Game::loadGame(bool replay) {
     showStory(true);
     return;
   }
-  interrupted = readFlag(stream);
-  bool levelFlag = readFlag(stream);
+  noteMissingFlags(bytes);
+  bool levelFlag = false;
+  readFlags(stream, interrupted, levelFlag);
   savedLevelFlag = levelFlag;
   if (!levelFlag) {
     showMap(false);
@@ -190,13 +217,22 @@ void Game::loadGame(bool replay) {
 
 void Game::loadLevelState() {
   if (!levelManager) return;
-  std::string path = savePath(interrupted ? INTERRUPTED_FILE : LEVEL_FILE);
-  std::ifstream stream;
-  if (!path.empty()) stream.open(path.c_str(), std::ios::in | std::ios::binary);
+  const char* name = interrupted ? INTERRUPTED_FILE : LEVEL_FILE;
+  std::string path = savePath(name);
+  std::string bytes;
+  bool missing = false;
+  std::string reason = "there is no documents folder";
+  bool readable = !path.empty() && DataFile::read(path, bytes, MAX_LEVEL_FILE_BYTES, &missing, &reason);
+  if (!readable && !missing) Log::game("Cannot read %s.dat: %s", name, reason.c_str());
+  // A file that cannot be read gives the level a failed stream: it starts fresh.
+  std::istringstream stream(bytes);
+  if (!readable) stream.setstate(std::ios::failbit);
   try {
-    levelManager->loadLevelState(stream);
-  } catch (const std::exception&) {
-    Log::game("Error loading level state");
+    if (!levelManager->loadLevelState(stream) && readable) {
+      Log::game("%s.dat was not resumed", name);
+    }
+  } catch (const std::exception& error) {
+    Log::game("Error loading level state from %s.dat: %s", name, error.what());
   }
 }
 

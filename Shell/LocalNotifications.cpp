@@ -1,12 +1,20 @@
 #include "Shell/LocalNotifications.h"
 
+#include <climits>
+
 #include "Shell/DataRecord.h"
 
 namespace {
 
 typedef DataRecord::Values Values;
 
-const DataRecord record("notifications", "The scheduled notification and the icon badge.");
+// The end of the year 9999.
+const long long LATEST_TIME = 253402300799LL;
+
+// A damaged date reads as no notification at all: it pays nothing.
+const DataRecord record("notifications", "The scheduled notification and the icon badge.",
+                        {{"fireDate", 0, LATEST_TIME}, {"badge", INT_MIN, INT_MAX},
+                         {"iconBadge", 0, INT_MAX}});
 
 const char* SCHEDULED_KEYS[] = {"fireDate",    "timeZone",  "alertBody",
                                 "alertAction", "soundName", "badge"};

@@ -14,8 +14,13 @@ namespace {
 typedef DataRecord::Values Values;
 
 const long long SECONDS_PER_DAY = 86400;
+// The end of the year 9999, and more launches than anyone makes.
+const long long LATEST_TIME = 253402300799LL;
+const long long MAX_USES = 1000000000LL;
 
-const DataRecord record("rating", "When the rating prompt may ask.");
+const DataRecord record("rating", "When the rating prompt may ask.",
+                        {{"firstUse", 0, LATEST_TIME}, {"uses", 0, MAX_USES}, {"rated", 0, 1},
+                         {"declined", 0, 1}});
 
 void startCounting(Values& values, long long now, long long uses) {
   values["firstUse"] = std::to_string(now);
@@ -34,7 +39,8 @@ void RatingPrompt::appLaunched(long long now) {
   if (!values.count("firstUse")) {
     startCounting(values, now, 1);
   } else {
-    values["uses"] = std::to_string(DataRecord::number(values, "uses") + 1);
+    long long uses = DataRecord::number(values, "uses");
+    values["uses"] = std::to_string(uses < MAX_USES ? uses + 1 : MAX_USES);
   }
   record.write(values);
 }

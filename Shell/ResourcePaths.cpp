@@ -81,7 +81,7 @@ bool ResourcePaths::ensureDocumentsFolder() const {
 bool fileExists(std::ifstream& stream, const std::string& path) {
   if (path.empty()) return false;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   stream.open(path.c_str(), std::ios::in | std::ios::binary);
   return stream.is_open();
 }

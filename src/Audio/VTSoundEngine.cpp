@@ -9,6 +9,7 @@
 #include "Audio/PcmData.h"
 #include "Audio/WavReader.h"
 #include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Shell/ResourcePaths.h"
 
@@ -311,6 +312,7 @@ int VTSoundEngine::registerSound(const std::string& name) {
   std::string path = ResourcePaths::instance()->resolve(name, true);
   if (path.empty()) {
     Log::plain("registerSound: Could not find file!");
+    Log::plain("registerSound: no sound file \"%s\"%s", name.c_str(), ContentWhere::suffix().c_str());
     forgetRecord(id, true);
     return -1;
   }
@@ -318,7 +320,8 @@ int VTSoundEngine::registerSound(const std::string& name) {
   std::string reason;
   if (!decode(path, data, reason)) {
     Log::plain("registerSound: error loading sound: %x", static_cast<unsigned>(lastError));
-    Log::plain("registerSound: cannot load %s (%s): %s", name.c_str(), path.c_str(), reason.c_str());
+    Log::plain("registerSound: cannot load %s (%s): %s%s", name.c_str(), path.c_str(), reason.c_str(),
+               ContentWhere::suffix().c_str());
     forgetRecord(id, true);
     return -1;
   }

@@ -43,6 +43,9 @@ class GameManager {
   // and the model is exactly as it was.
   virtual bool save(std::ostream& stream);
   virtual bool load(std::istream& stream);
+  // Reads a progress stream without applying it, leaving the stream just
+  // after it; false when it is damaged or incomplete.
+  static bool skipStream(std::istream& stream);
 
   // Game flow.
   void updateUnlocks();

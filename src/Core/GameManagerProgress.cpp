@@ -251,6 +251,11 @@ bool GameManager::save(std::ostream& stream) {
   return stream.good();
 }
 
+bool GameManager::skipStream(std::istream& stream) {
+  StreamContent content;
+  return readStream(stream, content);
+}
+
 bool GameManager::load(std::istream& stream) {
   StreamContent content;
   if (!readStream(stream, content)) {

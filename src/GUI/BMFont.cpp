@@ -11,6 +11,7 @@
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Shell/Game.h"
@@ -75,7 +76,10 @@ bool BMFont::loadFont(const std::string& name) {
   std::string path = ResourcePaths::instance()->resolve(name + ".fnt", true);
   std::ifstream in;
   bool fileFound = fileExists(in, path);
-  if (!fileFound) Log::game("Font description not found: %s (%s)", (name + ".fnt").c_str(), path.c_str());
+  if (!fileFound) {
+    Log::game("Font description not found: %s (%s)%s", (name + ".fnt").c_str(), path.c_str(),
+              ContentWhere::suffix().c_str());
+  }
   QUARVL_ASSERT(fileFound);
   if (!readDescription(in, path, Game::instance()->screenScale)) return false;
   if (page) page->release();
@@ -107,6 +111,12 @@ bool BMFont::readDescription(std::istream& in, const std::string& fileName, floa
     Log::game("Font description %s is not well-formed XML: %s", fileName.c_str(), reason.c_str());
     xmlResetLastError();
     if (doc) xmlFreeDoc(doc);
+    return false;
+  }
+  if (!isElement(root, "font")) {
+    Log::game("Font description %s is not a font: its root element is <%s>", fileName.c_str(),
+              reinterpret_cast<const char*>(root->name));
+    xmlFreeDoc(doc);
     return false;
   }
 

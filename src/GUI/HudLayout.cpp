@@ -6,6 +6,7 @@
 #include "GUI/Hud.h"
 #include "Graphics/FrameList.h"
 #include "Graphics/TextWriter.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/NumberText.h"
 #include "Misc/TextFields.h"
 #include "Shell/Game.h"
@@ -40,8 +41,11 @@ void Hud::loadHudItems(const std::string& fileName) {
   std::ifstream in;
   openLayoutFile(in, fileName);
   std::vector<std::string> f;
+  int lineNumber = 0;
   while (readFields(in, ',', f)) {
+    ++lineNumber;
     if (f.size() < 5 || f[0].empty()) continue;
+    ContentWhere where(fileName + ", line " + std::to_string(lineNumber));
     int value = f.size() >= 6 ? clampToInt(readDouble(f[5])) : 0;
     FrameList* image = f[1].empty() ? nullptr : new FrameList(f[1], false);
     HudItem* item = new HudItem(image, Vector2D(number(f[2]), number(f[3])) * s, f[4], value);
@@ -77,8 +81,11 @@ void Hud::readSettings(const std::string& fileName) {
   std::ifstream in;
   openLayoutFile(in, fileName);
   std::vector<std::string> f;
+  int lineNumber = 0;
   while (readFields(in, '=', f)) {
+    ++lineNumber;
     if (f.size() < 2) continue;
+    ContentWhere where(fileName + ", line " + std::to_string(lineNumber));
     const std::string& key = f[0];
     const std::string& value = f[1];
     if (key == "font") {

@@ -84,6 +84,9 @@ class Menu : public InputListener {
   void checkNotEmpty() const;
   // Item lines (MenuFile.cpp).
   Item* readItem(const std::vector<std::string>& fields);
+  // A button's frames must be -1 or frames of its picture: anything else
+  // stops the program, naming the file and the line.
+  void checkFrames(const Item* item, int lineNumber) const;
 
   std::string fileName;
   // A press was cancelled: nothing is pressed again until every finger lifts.

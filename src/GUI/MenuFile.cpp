@@ -11,6 +11,8 @@
 #include "GUI/MenuItem.h"
 #include "GUI/MenuSlider.h"
 #include "Graphics/FrameList.h"
+#include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Misc/TextFields.h"
@@ -38,6 +40,7 @@ void Menu::loadContent(const std::string& menuFile, const std::set<std::string>&
 
   std::vector<std::string> fields;
   if (readFields(in, ',', fields)) {
+    ContentWhere where(menuFile + ", line 1");
     if (!fields[0].empty()) {
       delete background;
       background = new FrameList(fields[0], false);
@@ -64,7 +67,25 @@ void Menu::loadContent(const std::string& menuFile, const std::set<std::string>&
                 menuFile.c_str(), fields[0].c_str(), needed, fields.size());
       continue;
     }
+    ContentWhere where(menuFile + ", line " + std::to_string(lineNumber));
     items.push_back(readItem(fields));
+    checkFrames(items.back(), lineNumber);
+  }
+}
+
+void Menu::checkFrames(const Item* item, int lineNumber) const {
+  if (item->kind != KindButton) return;
+  const Button* button = static_cast<const Button*>(item);
+  int count = button->image->getFrameCount();
+  // -1 draws nothing; any other number must name a frame of the picture.
+  for (int frame : {button->normalFrame, button->pressedFrame}) {
+    bool frameInPicture = frame == -1 || (frame >= 0 && frame < count);
+    if (!frameInPicture) {
+      Log::game("Line %d of %s: the button \"%s\" shows frame %d, but its picture has frames 0 "
+                "to %d",
+                lineNumber, fileName.c_str(), button->name.c_str(), frame, count - 1);
+    }
+    QUARVL_ASSERT(frameInPicture);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Graphics/FrameList.h"
+#include "Misc/NumberText.h"
 
 Menu::Slider::Slider(const std::string& name, const Vector2D& position,
                      const std::string& trackPicture, const Vector2D& trackPosition,
@@ -36,7 +37,9 @@ bool Menu::Slider::dragTo(const Menu& menu, const Vector2D& point) {
   float width = static_cast<float>(trackImage->getFrameWidth()) * menu.scale.x;
   if (width <= 0.0f) return false;
   float f = std::min(std::max((point.x - left) / width, 0.0f), 1.0f);
-  int target = minValue + static_cast<int>(std::lround(f * static_cast<float>(maxValue - minValue)));
+  // In wider numbers: the bounds come from the menu file and may lie at the ends of int.
+  double span = static_cast<double>(maxValue) - static_cast<double>(minValue);
+  int target = clampToInt(static_cast<double>(minValue) + std::round(f * static_cast<float>(span)));
   if (target == value) return false;
   value = target;
   return true;
@@ -46,7 +49,8 @@ bool Menu::Slider::step(int delta) {
   int low = std::min(minValue, maxValue);
   int high = std::max(minValue, maxValue);
   int direction = maxValue >= minValue ? 1 : -1;
-  int target = std::min(std::max(value + delta * direction, low), high);
+  long long moved = static_cast<long long>(value) + static_cast<long long>(delta) * direction;
+  int target = static_cast<int>(std::min<long long>(std::max<long long>(moved, low), high));
   if (target == value) return false;
   value = target;
   return true;

@@ -7,6 +7,7 @@
 #include "GUI/Menu.h"
 #include "Graphics/FrameList.h"
 #include "Graphics/TextWriter.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Misc/TextFields.h"
@@ -81,8 +82,11 @@ void PopupMenu::readIniFile(const std::string& iniFile) {
   std::ifstream in;
   openLayoutFile(in, iniFile);
   std::vector<std::string> fields;
+  int lineNumber = 0;
   while (readFields(in, '=', fields)) {
+    ++lineNumber;
     if (fields.size() < 2) continue;
+    ContentWhere where(iniFile + ", line " + std::to_string(lineNumber));
     const std::string& key = fields[0];
     const std::string& value = fields[1];
     if (key == "headerImage") {

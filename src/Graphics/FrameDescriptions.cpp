@@ -1,5 +1,6 @@
 #include "Graphics/FrameDescriptions.h"
 
+#include <algorithm>
 #include <boost/algorithm/string.hpp>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,10 @@
 #include "Shell/ResourcePaths.h"
 
 namespace {
+
+// More frames a side than any texture has pixels: the frame count stays far
+// inside int range.
+const int MAX_GRID_SIDE = 16384;
 
 // The layouts read while a FrameLayoutCache lives, by path. Files whose
 // reading logged a complaint are read anew each time, so that it shows every time.
@@ -70,8 +75,9 @@ FrameLayout readDimensions(const std::string& path, bool& clean) {
     }
     int columns = readLong(fields[0]);
     int rows = readLong(fields[1]);
-    if (columns < 1 || rows < 1) {
-      Log::game("Skipped line %d of %s: %d columns and %d rows", number, path.c_str(), columns, rows);
+    if (columns < 1 || rows < 1 || columns > MAX_GRID_SIDE || rows > MAX_GRID_SIDE) {
+      Log::game("Skipped line %d of %s: %d columns and %d rows (1 to %d of each)", number,
+                path.c_str(), columns, rows, MAX_GRID_SIDE);
       clean = false;
       continue;
     }
@@ -132,6 +138,13 @@ AtlasLookup readAtlasFile(const std::string& path, const std::string& frameName,
                   number, path.c_str(), frameName.c_str(), layout.columns, layout.rows);
         if (layout.columns < 1) layout.columns = 1;
         if (layout.rows < 1) layout.rows = 1;
+      }
+      if (layout.columns > MAX_GRID_SIDE || layout.rows > MAX_GRID_SIDE) {
+        Log::game("Line %d of %s: frame %s has %d columns and %d rows; at most %d of each are used",
+                  number, path.c_str(), frameName.c_str(), layout.columns, layout.rows,
+                  MAX_GRID_SIDE);
+        layout.columns = std::min(layout.columns, MAX_GRID_SIDE);
+        layout.rows = std::min(layout.rows, MAX_GRID_SIDE);
       }
     }
     layout.frameWidth = clampToInt(j * v[2] / layout.columns);

@@ -6,6 +6,7 @@
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
 #include "Shell/Game.h"
@@ -31,12 +32,14 @@ FrameList::FrameList(const std::string& frameName, const std::string& atlasName,
   FrameLayout layout;
   AtlasLookup lookup = readAtlasFile(path, frameName, Game::instance()->screenScale, layout);
   if (lookup == AtlasLookup::FileMissing) {
-    Log::game("Atlas description not found: %s (%s)", (atlasName + ".info").c_str(), path.c_str());
+    Log::game("Atlas description not found: %s (%s)%s", (atlasName + ".info").c_str(), path.c_str(),
+              ContentWhere::suffix().c_str());
   }
   bool fileFound = lookup != AtlasLookup::FileMissing;
   QUARVL_ASSERT(fileFound);
   if (lookup == AtlasLookup::NameMissing) {
-    Log::game("Atlas description %s has no frame named \"%s\"", path.c_str(), frameName.c_str());
+    Log::game("Atlas description %s has no frame named \"%s\"%s", path.c_str(), frameName.c_str(),
+              ContentWhere::suffix().c_str());
   }
   bool frameFound = lookup == AtlasLookup::Found;
   QUARVL_ASSERT(frameFound);
@@ -90,13 +93,18 @@ void FrameList::drawRegion(const Vector2D& position, const Vector2D& size, const
   if (size.y < 0.0f) std::swap(top, bottom);
   if (right < 0 || left >= area.width || bottom < 0 || top >= area.height) return;
   if (frameWidth <= 0 || frameHeight <= 0) return;
+  // The readers refuse frame numbers outside the sheet; one that slips
+  // through draws nothing rather than a stray part of the texture.
+  if (frame < 0 || frame >= getFrameCount()) return;
 
   Vector2D pivot(anchor.x * static_cast<float>(frameWidth), anchor.y * static_cast<float>(frameHeight));
   Vector2D scale(size.x / static_cast<float>(frameWidth), size.y / static_cast<float>(frameHeight));
   int column = frame % columns;
   int row = frame / columns;
-  int sourceX = clampToInt(static_cast<float>(frameWidth * column + source.x) + regionOrigin.x);
-  int sourceY = clampToInt(static_cast<float>(frameHeight * row + source.y) + regionOrigin.y);
+  int sourceX = clampToInt(static_cast<float>(static_cast<long long>(frameWidth) * column + source.x) +
+                           regionOrigin.x);
+  int sourceY = clampToInt(static_cast<float>(static_cast<long long>(frameHeight) * row + source.y) +
+                           regionOrigin.y);
   TextureManager::instance()->batchDraw(texture, p, IntRect(sourceX, sourceY, source.width, source.height),
                                         multiplyColors(color, getGlobalTint()), angle, pivot, scale);
 }
@@ -110,8 +118,8 @@ int FrameList::getAlpha(int x, int y, int frame) const {
   if (frame < 0 || frame >= getFrameCount()) return 0;
   int column = frame % columns;
   int row = frame / columns;
-  int px = clampToInt(static_cast<float>(frameWidth * column + x) + regionOrigin.x);
-  int py = clampToInt(static_cast<float>(frameHeight * row + y) + regionOrigin.y);
+  int px = clampToInt(static_cast<float>(static_cast<long long>(frameWidth) * column + x) + regionOrigin.x);
+  int py = clampToInt(static_cast<float>(static_cast<long long>(frameHeight) * row + y) + regionOrigin.y);
   float scale = Game::instance()->screenScale;
   if (!(scale > 0.0f)) return 0;
   int tx = clampToInt(static_cast<float>(px) / scale);

@@ -9,3 +9,10 @@
 
 [[noreturn]] void quarvlAssertFailed(const char* expression, const char* function, const char* file,
                                      int line);
+
+// Called by a failed check before the program stops; a handler that does not
+// return (it throws) keeps the program going. Only the fuzz targets set one:
+// for them a content stop ends one input, not the run. Null puts the stop back.
+typedef void (*QuarvlAssertHandler)(const char* expression, const char* function, const char* file,
+                                    int line);
+void setQuarvlAssertHandler(QuarvlAssertHandler handler);

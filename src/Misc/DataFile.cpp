@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdio>  // renameat2
 #include <cstring>
 #include <vector>
 
@@ -28,6 +28,58 @@ bool writeAll(int fd, const std::string& bytes) {
     }
     done += static_cast<size_t>(n);
   }
+  return true;
+}
+
+// What stands at a path that is not a regular file, for log lines.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "not a regular file";
+}
+
+// Opens a regular file without ever waiting: O_NONBLOCK keeps a FIFO (or a
+// device) from holding the open up, and anything but a regular file is
+// refused once open. -1, with the reason, otherwise.
+int openRegular(const std::string& path, int flags, std::string& reason, int* openErrno = nullptr) {
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    int failure = errno;
+    if (openErrno) *openErrno = failure;
+    struct stat info;
+    bool other = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    reason = other ? std::string("it is ") + kindOf(info.st_mode) : std::string(std::strerror(failure));
+    return -1;
+  }
+  struct stat info;
+  bool known = fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    reason = !known ? std::string(std::strerror(errno)) : std::string("it is ") + kindOf(info.st_mode);
+    close(fd);
+    return -1;
+  }
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+// The first free name of the numbered series.
+std::string candidate(const std::string& stem, const std::string& suffix, int number) {
+  return number == 1 ? stem + suffix : stem + "." + std::to_string(number) + suffix;
+}
+
+const int MAX_KEPT_COPIES = 1000;
+
+// Renames without replacing: false with EEXIST when the name is taken.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link fails on a taken name too.
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
   return true;
 }
 
@@ -74,11 +126,8 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
 
 bool appendLine(const std::string& path, const std::string& text, std::string& error) {
   std::string line = text + "\n";
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  int fd = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, error);
+  if (fd < 0) return false;
   bool ok = writeAll(fd, line);
   int savedErrno = errno;
   if (close(fd) != 0 && ok) {
@@ -89,37 +138,78 @@ bool appendLine(const std::string& path, const std::string& text, std::string& e
   return ok;
 }
 
-bool read(const std::string& path, std::string& bytes, size_t maxBytes, bool* missing) {
+bool read(const std::string& path, std::string& bytes, size_t maxBytes, bool* missing,
+          std::string* reason) {
   if (missing) *missing = false;
   bytes.clear();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
+  std::string why;
+  int openErrno = 0;
+  int fd = openRegular(path, O_RDONLY, why, &openErrno);
+  if (fd < 0) {
+    if (missing) *missing = openErrno == ENOENT || openErrno == ENOTDIR;
+    if (reason) *reason = why;
     return false;
   }
   char buffer[8192];
   bool ok = true;
   while (true) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, file);
-    if (n == 0) {
-      ok = !std::ferror(file);
-      break;
-    }
-    if (bytes.size() + n > maxBytes) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
       ok = false;
+      why = std::strerror(errno);
       break;
     }
-    bytes.append(buffer, n);
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      ok = false;
+      why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+      break;
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
   }
-  std::fclose(file);
-  if (!ok) bytes.clear();
+  close(fd);
+  if (!ok) {
+    bytes.clear();
+    if (reason) *reason = why;
+  }
   return ok;
+}
+
+bool moveAside(const std::string& path, const std::string& stem, const std::string& suffix,
+               std::string& kept, std::string& error) {
+  for (int number = 1; number <= MAX_KEPT_COPIES; ++number) {
+    kept = candidate(stem, suffix, number);
+    if (renameNoReplace(path, kept)) return true;
+    if (errno != EEXIST) {
+      error = std::strerror(errno);
+      return false;
+    }
+  }
+  error = "every name for a kept copy is taken";
+  return false;
+}
+
+bool writeAside(const std::string& bytes, const std::string& stem, const std::string& suffix,
+                std::string& kept, std::string& error) {
+  // Written whole under a temporary name first, then given a free name.
+  std::string temporary = stem + suffix + ".new";
+  if (!writeAtomically(temporary, bytes, error)) return false;
+  if (moveAside(temporary, stem, suffix, kept, error)) return true;
+  unlink(temporary.c_str());
+  return false;
 }
 
 bool readKeyValues(const std::string& path, std::map<std::string, std::string>& values) {
   values.clear();
   std::string bytes;
   if (!read(path, bytes, 64 * 1024)) return false;
+  parseKeyValues(bytes, values);
+  return true;
+}
+
+void parseKeyValues(const std::string& bytes, std::map<std::string, std::string>& values) {
+  values.clear();
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
@@ -131,7 +221,6 @@ bool readKeyValues(const std::string& path, std::map<std::string, std::string>& 
     if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
     values[line.substr(0, equals)] = line.substr(equals + 1);
   }
-  return true;
 }
 
 bool writeKeyValues(const std::string& path, const std::string& comment,

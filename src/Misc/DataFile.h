@@ -14,16 +14,33 @@ namespace DataFile {
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
 // Appends a line (the text and a line break) to the file, which is made when
-// missing. False, with the reason in error, when that failed.
+// missing. False, with the reason in error, when that failed or the path
+// holds something other than a regular file.
 bool appendLine(const std::string& path, const std::string& text, std::string& error);
 
-// Reads a whole file of at most maxBytes. False when it is missing, unreadable
-// or larger; missing tells the first case apart.
-bool read(const std::string& path, std::string& bytes, size_t maxBytes, bool* missing = nullptr);
+// Reads a whole file of at most maxBytes. False when it is missing, unreadable,
+// larger or not a regular file (a folder, a FIFO, a device: those are never
+// opened in a way that could wait); missing tells the first case apart, and
+// reason, when given, says what was found instead.
+bool read(const std::string& path, std::string& bytes, size_t maxBytes, bool* missing = nullptr,
+          std::string* reason = nullptr);
+
+// Moves the file at path aside to the first free name of stem + suffix,
+// stem + ".2" + suffix, stem + ".3" + suffix and so on: a name in use is
+// never replaced. False, with the reason in error, when that failed; kept is
+// the name taken.
+bool moveAside(const std::string& path, const std::string& stem, const std::string& suffix,
+               std::string& kept, std::string& error);
+// The same for bytes in memory: they are written to a new file under the
+// first free name.
+bool writeAside(const std::string& bytes, const std::string& stem, const std::string& suffix,
+                std::string& kept, std::string& error);
 
 // A record of "key=value" lines. Reading skips blank lines, comments ("#")
 // and lines without "="; false when the file is missing or unreadable.
 bool readKeyValues(const std::string& path, std::map<std::string, std::string>& values);
+// The same for the bytes of such a record.
+void parseKeyValues(const std::string& bytes, std::map<std::string, std::string>& values);
 // Writes the record atomically, under a comment line. Keys hold no "=" or
 // line break and values no line break (they are dropped from the text).
 bool writeKeyValues(const std::string& path, const std::string& comment,

@@ -214,9 +214,10 @@ bool PropertyListReader::parse(const std::string& text, PlistValue& root, std::s
 bool PropertyListReader::readFile(const std::string& path, PlistValue& root, std::string& error) {
   std::string bytes;
   bool missing = false;
-  if (!DataFile::read(path, bytes, MAX_FILE_SIZE, &missing)) {
+  std::string reason;
+  if (!DataFile::read(path, bytes, MAX_FILE_SIZE, &missing, &reason)) {
     root = PlistValue();
-    error = missing ? "the file does not exist" : "the file cannot be read or is too large";
+    error = missing ? "the file does not exist" : "the file cannot be read: " + reason;
     return false;
   }
   return parse(bytes, root, error);

@@ -1,3 +1,4 @@
+#include "Misc/ContentWhere.h"
 #include "Misc/TextFields.h"
 
 #include <boost/algorithm/string.hpp>
@@ -24,6 +25,9 @@ bool readFields(std::istream& in, char separator, std::vector<std::string>& fiel
 void openLayoutFile(std::ifstream& in, const std::string& name) {
   std::string path = ResourcePaths::instance()->resolve(name, true);
   bool fileFound = fileExists(in, path);
-  if (!fileFound) Log::game("Layout file not found: %s (%s)", name.c_str(), path.c_str());
+  if (!fileFound) {
+    Log::game("Layout file not found: %s (%s)%s", name.c_str(), path.c_str(),
+              ContentWhere::suffix().c_str());
+  }
   QUARVL_ASSERT(fileFound);
 }

@@ -17,6 +17,7 @@
 #include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
 #include "Misc/Base64.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/Utilities.h"
 #include "Misc/XmlDocument.h"
@@ -291,6 +292,12 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
 bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int mapHeight) {
   std::string setName = attribute(node, "name");
   bool present = false;
+  std::string external = attribute(node, "source", &present);
+  if (present) {
+    return fail(format("the tile set \"%s\" is kept in its own file; only tile sets written "
+                       "inside the map are read",
+                       external.c_str()));
+  }
   int firstGid = intAttribute(node, "firstgid", &present);
   if (firstGid < 0 || firstGid >= FLIP_BITS_START) {
     return fail(format("tile set \"%s\" has the first id %d", setName.c_str(), firstGid));
@@ -320,7 +327,9 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
     // A further picture: its tiles follow those before it.
     GidRange& tiles = gidRanges.front();
     if (env->getTileset()) {
+      int before = env->getTileset()->getTileCount();
       env->getTileset()->addImage(picture);
+      if (env->getTileset()->getTileCount() == before) return failPictureTooSmall(picture);
       tiles.end = tilesFirstGid + env->getTileset()->getTileCount();
       return true;
     }
@@ -351,6 +360,7 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
     Tileset* tileset = new Tileset(picture, pixelWidth, pixelHeight);
     tileCount = tileset->getTileCount();
     env = new Environment(tileset, map);
+    if (tileCount == 0) return failPictureTooSmall(picture);
   }
   if (!env) env = new Environment(map, pixelWidth, pixelHeight);
   haveTileSet = true;
@@ -358,6 +368,11 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
   int64_t end = tileCount < 0 ? FLIP_BITS_START : firstGid + tileCount;
   gidRanges.insert(gidRanges.begin(), GidRange{firstGid, end});
   return true;
+}
+
+bool TmxParser::failPictureTooSmall(const std::string& picture) {
+  return fail(format("the tile picture \"%s\" is smaller than one tile of %d x %d pixels",
+                     picture.c_str(), tileWidth, tileHeight));
 }
 
 bool TmxParser::loadLayer(xmlNode* node, Environment* env, ObjectRepository* repository,
@@ -522,5 +537,14 @@ void TmxParser::loadObject(xmlNode* object, Environment* env, ObjectRepository* 
   for (xmlNode* child = object->children; child; child = child->next) {
     if (named(child, "properties")) readProperties(child, properties);
   }
+  // What the object asks for and is missing names the level and the object.
+  std::string name = attribute(object, "name");
+  std::string type = attribute(object, "type");
+  auto typeProperty = properties.find("type");
+  if (type.empty() && typeProperty != properties.end()) type = typeProperty->second;
+  ContentWhere where(format("%s, object %s%s%s%s%s", fileName.c_str(),
+                            attribute(object, "id").c_str(), name.empty() ? "" : " \"",
+                            name.c_str(), name.empty() ? "" : "\"",
+                            type.empty() ? "" : (" of type " + type).c_str()));
   if (repository) repository->createObject(position, size, properties);
 }

@@ -84,6 +84,8 @@ class TmxParser {
   bool convertWithinOneRange(const unsigned char* bytes, int count, int firstGid,
                              int32_t* out) const;
   bool fail(const std::string& message);
+  // A tile picture that holds no whole tile.
+  bool failPictureTooSmall(const std::string& picture);
 
   float contentScale;
   float screenScale;

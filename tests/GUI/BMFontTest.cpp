@@ -107,6 +107,20 @@ TEST(BMFont, OtherFormsAndBrokenFilesAreRefusedWithTheirName) {
   }
 }
 
+TEST(BMFont, WellFormedXmlWithAnotherRootIsNoFont) {
+  const char* chars = "<chars><char id=\"65\" width=\"5\" height=\"5\" xadvance=\"6\"/></chars>";
+  for (const char* root : {"fonts", "html", "plist", "Font"}) {
+    SCOPED_TRACE(root);
+    std::istringstream in(std::string("<?xml version=\"1.0\"?><") + root + ">" + chars + "</" + root + ">");
+    LogCapture log;
+    BMFont font;
+    EXPECT_FALSE(font.readDescription(in, "fonts/other.fnt", 1.0f));
+    EXPECT_EQ(log.lines, std::vector<std::string>{std::string("[QUARVL]: Font description fonts/other.fnt is not a "
+                                                              "font: its root element is <") + root + ">"});
+    EXPECT_FALSE(font.hasGlyph(65));
+  }
+}
+
 TEST(BMFont, ValuesAreScaledTruncatedAndMissingOnesReadAsZero) {
   TempDir dir;
   dir.write("f.fnt",

@@ -3,6 +3,8 @@
 // the listener stack.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 
 #include "Audio/Sound.h"
@@ -224,6 +226,24 @@ TEST_F(MenuGl, SliderFillsItsTrackUpToItsValue) {
     }
     EXPECT_EQ((quads.back().left + quads.back().right) / 2, c.knobX);
   }
+}
+
+TEST_F(MenuGl, SliderBoundsAtTheEndsOfIntStepAndDragWithoutOverflow) {
+  auto menu = make("\nslider,volume,,0,0,ui/track.png,-50,0,ui/knob.png,-2147483648,2147483647\n");
+  auto* slider = dynamic_cast<Menu::Slider*>(menu->items[0]);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FALSE(slider->step(-1));  // already at the lower end
+  EXPECT_EQ(slider->value, INT_MIN);
+  slider->value = INT_MAX;
+  EXPECT_FALSE(slider->step(1));
+  EXPECT_EQ(slider->value, INT_MAX);
+  // The whole track spans every int: its right end is the top one.
+  float right = menu->position.x - 50.0f + 100.0f + 0.5f * Menu::screenSize().x;
+  slider->value = 0;
+  EXPECT_TRUE(slider->dragTo(*menu, Vector2D(right + 10.0f, 0.0f)));
+  EXPECT_EQ(slider->value, INT_MAX);
+  EXPECT_TRUE(slider->dragTo(*menu, Vector2D(-10000.0f, 0.0f)));
+  EXPECT_EQ(slider->value, INT_MIN);
 }
 
 TEST_F(MenuGl, AlignedBackgroundPlacesTheOrigin) {

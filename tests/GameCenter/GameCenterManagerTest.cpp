@@ -194,6 +194,16 @@ TEST_F(GameCenterManagerTest, ADamagedRecordIsKeptAsideAndItsGoodLinesSurvive) {
   ASSERT_TRUE(DataFile::read(documents.file("gamecenter.dat.bad"), kept, 1000));
   EXPECT_EQ(kept, damaged);
   EXPECT_TRUE(log.contains("Game Center: skipping damaged line 2 of gamecenter.dat"));
+
+  // A later damage is kept beside the first copy, never over it: a score past
+  // 64 bits and an achievement that is no number.
+  std::string again = "score board 99999999999999999999\nachievement a nan\n";
+  documents.write("gamecenter.dat", again);
+  manager->reportScore(30, "board");
+  ASSERT_TRUE(DataFile::read(documents.file("gamecenter.dat.bad.2"), kept, 1000));
+  EXPECT_EQ(kept, again);
+  ASSERT_TRUE(DataFile::read(documents.file("gamecenter.dat.bad"), kept, 1000));
+  EXPECT_EQ(kept, damaged);
 }
 
 TEST_F(GameCenterManagerTest, WithoutADelegateResultsAreDropped) {

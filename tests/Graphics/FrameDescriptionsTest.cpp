@@ -20,6 +20,10 @@ TEST(FrameDescriptions, DimensionsFiles) {
       {"0,2\n", 1, 1, 0.5f, 0.5f, 1},               // no columns: skipped, never divided by
       {"5\n1,2,3\n-1,4\n6,1", 6, 1, 0.5f, 0.5f, 3},
       {"x4,2\n", 1, 1, 0.5f, 0.5f, 1},
+      // More frames a side than any texture has pixels: the count would pass int range.
+      {"65536,65536\n", 1, 1, 0.5f, 0.5f, 1},
+      {"2,2\n16385,1\n", 2, 2, 0.5f, 0.5f, 1},
+      {"16384,16384\n", 16384, 16384, 0.5f, 0.5f, 0},
   };
   TempDir dir;
   for (const auto& c : cases) {

@@ -106,6 +106,12 @@ TEST_F(FrameListGl, FramesArePlacedAboutTheirAnchorMirroredAndCulled) {
     drawBatch([&] { guy.drawSized(c.position, c.size, 0, 0, WHITE); });
     EXPECT_EQ(quads.size(), c.drawn ? 1u : 0u) << c.position.x << "," << c.position.y << " size " << c.size.x;
   }
+
+  // Frames the sheet does not have draw nothing, however far outside they lie.
+  for (int frame : {1, -1, 2147483647, -2147483647 - 1}) {
+    drawBatch([&] { guy.drawFrame(Vector2D(0, 0), frame, Vector2D(1, 1)); });
+    EXPECT_TRUE(quads.empty()) << frame;
+  }
 }
 
 TEST_F(FrameListGl, AlphaReadsAddressTheMaskInTexturePixels) {

@@ -1,5 +1,13 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "Misc/DataFile.h"
 #include "Misc/JsonText.h"
@@ -42,6 +50,69 @@ TEST(DataFile, AtomicWriteReplacesTheFileOrLeavesItAlone) {
   EXPECT_TRUE(missing);
   EXPECT_FALSE(DataFile::read(path, bytes, 3, &missing));  // larger than allowed
   EXPECT_FALSE(missing);
+}
+
+TEST(DataFile, OnlyRegularFilesAreReadOrAppendedToAndNothingWaits) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socketPath = dir.file("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct {
+    const char* name;
+    const char* found;
+  } cases[] = {{"fifo", "it is a FIFO"}, {"folder", "it is a folder"}, {"socket", "it is a socket"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = "left over";
+    bool missing = true;
+    std::string reason;
+    EXPECT_FALSE(DataFile::read(dir.file(c.name), bytes, 100, &missing, &reason));
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(reason, c.found);
+    EXPECT_TRUE(bytes.empty());
+    std::string error;
+    EXPECT_FALSE(DataFile::appendLine(dir.file(c.name), "x", error));
+    EXPECT_EQ(error, c.found);
+  }
+  close(listening);
+  // A FIFO with a reader is refused too, and nothing is written into it.
+  int reader = open(dir.file("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string error;
+  EXPECT_FALSE(DataFile::appendLine(dir.file("fifo"), "x", error));
+  char byte = 0;
+  EXPECT_LE(read(reader, &byte, 1), 0);
+  close(reader);
+}
+
+TEST(DataFile, KeptCopiesTakeTheFirstFreeNameAndNeverReplaceOne) {
+  TempDir dir;
+  std::string stem = dir.file("save.damaged");
+  std::string kept;
+  std::string error;
+  for (int i = 1; i <= 3; ++i) {
+    dir.write("save.dat", "copy " + std::to_string(i));
+    ASSERT_TRUE(DataFile::moveAside(dir.file("save.dat"), stem, ".dat", kept, error)) << error;
+  }
+  EXPECT_EQ(DataFile::baseName(kept), "save.damaged.3.dat");
+  ASSERT_TRUE(DataFile::writeAside("copy 4", stem, ".dat", kept, error)) << error;
+  EXPECT_EQ(DataFile::baseName(kept), "save.damaged.4.dat");
+  const char* names[] = {"save.damaged.dat", "save.damaged.2.dat", "save.damaged.3.dat",
+                         "save.damaged.4.dat"};
+  for (int i = 0; i < 4; ++i) {
+    std::string bytes;
+    ASSERT_TRUE(DataFile::read(dir.file(names[i]), bytes, 100)) << names[i];
+    EXPECT_EQ(bytes, "copy " + std::to_string(i + 1));
+  }
+  EXPECT_EQ(filesIn(dir.path()), 4);  // the original moved, no temporary file left
+  EXPECT_FALSE(DataFile::moveAside(dir.file("gone.dat"), stem, ".dat", kept, error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(DataFile, KeyValueRecordsRoundTrip) {

@@ -98,3 +98,20 @@ TEST_F(TmxParserGl, IdsBeyondThePicturesTilesAreRefused) {
   EXPECT_EQ(parser.getError(), "levels/pictures.tmx: the \"tiles\" layer's cell (1, 1) holds the id 6, "
                                "outside every tile set");
 }
+
+TEST_F(TmxParserGl, ATilePictureSmallerThanOneTileIsRefusedAsSuch) {
+  content.writePicture("levels/crumb.png", rgbaPicture(31, 40, GREEN));
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "a further picture" : "the first picture");
+    std::string sets = second ? tmx::tileset("tiles", 1, 4, "tiles.png") + tmx::tileset("tiles", 5, 1, "crumb.png")
+                              : tmx::tileset("tiles", 1, 4, "crumb.png");
+    content.writeScaled("levels/crumb.tmx",
+                        tmx::map(8, 4, sets + tmx::tileset("flags", 65, 24, "") +
+                                           tmx::layer("tiles", 8, 4, tmx::filled(8, 4, 1)) +
+                                           tmx::layer("flags", 8, 4, tmx::filled(8, 4, 65))));
+    EXPECT_FALSE(parser.loadLevel("levels/crumb.tmx", &repository, env, properties));
+    EXPECT_EQ(env, nullptr);
+    EXPECT_EQ(parser.getError(), "levels/crumb.tmx: the tile picture \"levels/crumb.png\" is smaller "
+                                 "than one tile of 32 x 32 pixels");
+  }
+}

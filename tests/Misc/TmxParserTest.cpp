@@ -293,6 +293,10 @@ TEST_F(TmxLoad, BrokenLevelsAreRefusedWithAnErrorNamingTheFile) {
        "tile set \"tiles\" has the first id -5"},
       {"a picture outside the content", tmx::map(8, 8, tmx::tileset("tiles", 1, 64, "../../x.png")),
        "the tile picture \"../../x.png\" lies outside the content folder"},
+      {"a tile set in its own file",
+       tmx::map(8, 8, "<tileset firstgid=\"1\" source=\"tiles.tsx\"/>" + tiles88 + flags88),
+       "the tile set \"tiles.tsx\" is kept in its own file; only tile sets written inside the map "
+       "are read"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -344,4 +348,27 @@ TEST_F(TmxLoad, AMissingFileOrAnotherRootStopsTheProgram) {
                "levels/tileset.tmx is not a TMX map(.|\n)*\\(false\\), function load");
   EXPECT_DEATH(parser.loadLevel("levels/broken.tmx", &repository, env, properties),
                "levels/broken.tmx is not a TMX map: (.|\n)*\\(false\\), function load");
+}
+
+TEST(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TestGlContext gl;
+  ASSERT_TRUE(gl.ok());
+  GameArea area{960, 640};
+  ContentFolder content;
+  std::string objects =
+      "<objectgroup><object id=\"7\" name=\"first coin\" x=\"32\" y=\"0\"><properties>"
+      "<property name=\"type\" value=\"score\"/><property name=\"image\" value=\"\"/>"
+      "</properties></object></objectgroup>\n";
+  content.writeScaled("levels/test.tmx",
+                      tmx::map(8, 8, SETS + tmx::layer("tiles", 8, 8, sequence(64, 1)) +
+                                         tmx::layer("flags", 8, 8, tmx::filled(8, 8, 65)) + objects));
+  TmxParser parser{1.0f, 1.0f};
+  parser.setLoadsPictures(false);
+  ObjectRepository repository;
+  Environment* loaded = nullptr;
+  PropertyMap properties;
+  EXPECT_DEATH(parser.loadLevel("levels/test.tmx", &repository, loaded, properties),
+               "A picture is needed but none is named \\(in levels/test.tmx, object 7 \"first coin\" "
+               "of type score\\)");
 }

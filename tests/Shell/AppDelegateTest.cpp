@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
 
 #include "Core/GameManager.h"
+#include "Misc/DataFile.h"
 #include "Shell/AppLifecycle.h"
 #include "Shell/LocalNotifications.h"
 #include "Shell/QuarvlAppDelegate.h"
 #include "Shell/RatingPrompt.h"
+#include "Shell/ResourcePaths.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingOpener.h"
@@ -234,4 +240,73 @@ TEST_F(AppDelegateTest, DecliningTheRatingEndsTheAsking) {
   clock = START + 30 * DAY;
   delegate.gameStarted();
   EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
+namespace {
+
+void writeRecord(const std::string& name, const std::string& text) {
+  std::ofstream out(ResourcePaths::instance()->documentPath(name), std::ios::trunc);
+  out << text;
+}
+
+}  // namespace
+
+TEST_F(AppDelegateTest, ADamagedRatingRecordStartsAfreshAndSaysWhichValueWasBad) {
+  const char* damaged[] = {
+      "uses=9223372036854775807",  // would wrap on the next launch
+      "uses=-9223372036854775808",
+      "uses=99999999999999999999",  // beyond any 64-bit number
+      "uses=5 launches",
+      "firstUse=-9223372036854775807",  // would overflow the days since
+      "firstUse=nan",
+      "firstUse=",
+      "rated=2",
+  };
+  for (const char* line : damaged) {
+    SCOPED_TRACE(line);
+    writeRecord("rating", std::string("# hostile\nfirstUse=1000\nuses=3\n") + line + "\n");
+    LogCapture log;
+    RatingPrompt::instance()->appLaunched(START);
+    EXPECT_TRUE(log.mentions("rating.dat is damaged"));
+    std::map<std::string, std::string> values;
+    ASSERT_TRUE(DataFile::readKeyValues(ResourcePaths::instance()->documentPath("rating"), values));
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"firstUse", std::to_string(START)},
+                                                            {"uses", "1"}}));
+  }
+  // The largest count stays where it is instead of wrapping.
+  writeRecord("rating", "firstUse=1000\nuses=1000000000\n");
+  RatingPrompt::instance()->appLaunched(START);
+  std::map<std::string, std::string> values;
+  DataFile::readKeyValues(ResourcePaths::instance()->documentPath("rating"), values);
+  EXPECT_EQ(values["uses"], "1000000000");
+
+  // A FIFO in the record's place is not waited on; the next write replaces it.
+  std::string path = ResourcePaths::instance()->documentPath("rating");
+  std::remove(path.c_str());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  LogCapture log;
+  RatingPrompt::instance()->appLaunched(START);
+  EXPECT_TRUE(log.contains("Cannot read rating.dat: it is a FIFO; it starts afresh"));
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+TEST_F(AppDelegateTest, ANotificationWithADamagedDatePaysNothing) {
+  QuarvlAppDelegate::LaunchOptions options;
+  options.fromLocalNotification = true;
+  clock = START + 1000 * DAY;
+  for (const char* date : {"-9223372036854775808", "-1", "nan", "1e9", "", "0x10", "99999999999999999999"}) {
+    SCOPED_TRACE(date);
+    writeRecord("notifications", std::string("fireDate=") + date + "\nalertBody=Come back\n");
+    LogCapture log;
+    delegate.didFinishLaunching(options);
+    EXPECT_TRUE(log.mentions("notifications.dat is damaged: \"fireDate\" holds"));
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(delegate.pendingBonusCoins(), 0);
+  }
+  // A sound date still pays.
+  writeRecord("notifications", "fireDate=" + std::to_string(START) + "\n");
+  delegate.didFinishLaunching(options);
+  EXPECT_EQ(delegate.pendingBonusCoins(), 200);
 }

@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "Core/GameManager.h"
@@ -128,12 +130,17 @@ TEST_F(GameSavesGl, LoadingAGameResumesWhereItWasSaved) {
   game->loadGame(false);
   EXPECT_EQ(top()->name, "MapScreen");
 
-  // Cut after the progress stream: no flags, so the map.
+  // Cut by its last byte or two: the progress stays, no level is resumed, and the log says so.
   std::string file = read("game.sav.dat");
-  write("game.sav.dat", file.substr(0, file.size() - 2));
-  game->loadGame(false);
-  EXPECT_EQ(top()->name, "MapScreen");
-  EXPECT_FALSE(game->interrupted);
+  for (size_t cut : {1, 2}) {
+    write("game.sav.dat", file.substr(0, file.size() - cut));
+    LogCapture cutLog;
+    game->loadGame(false);
+    EXPECT_EQ(top()->name, "MapScreen") << cut;
+    EXPECT_FALSE(game->interrupted);
+    EXPECT_TRUE(cutLog.contains(
+        "[QUARVL]: The game file ends before its two flag bytes: no level is resumed"));
+  }
 
   // Saved inside a level: the level again, resumed (2) or replayed (0).
   game->gameManager->setCurrentLevel("street", "market");
@@ -186,8 +193,11 @@ TEST_F(GameSavesGl, ADamagedGameFileNeverCostsTheProgressInMemoryOrTheFile) {
     }
     return loaded;
   };
-  for (size_t length = 0; length + 2 < good.size(); ++length) {
-    EXPECT_FALSE(attempt(good.substr(0, length), "cut at " + std::to_string(length)));
+  // Cut anywhere inside the progress stream; cut only in its flag bytes, the
+  // progress it holds is read.
+  for (size_t length = 0; length < good.size(); ++length) {
+    const bool flagsOnly = length + 2 >= good.size();
+    EXPECT_EQ(attempt(good.substr(0, length), "cut at " + std::to_string(length)), flagsOnly);
   }
   for (size_t at = 0; at < good.size(); ++at) {
     std::string flipped = good;
@@ -206,6 +216,60 @@ TEST_F(GameSavesGl, ADamagedGameFileNeverCostsTheProgressInMemoryOrTheFile) {
   game->gameStateLoaded = false;
   game->loadGameState();
   EXPECT_TRUE(game->gameStateLoaded);
+
+  // A second damaged file is kept beside the first, never over it; so is a third.
+  const char* later[] = {"game.sav.damaged.2.dat", "game.sav.damaged.3.dat"};
+  for (size_t cut = 1; cut <= 2; ++cut) {
+    const char* kept = later[cut - 1];
+    const std::string another = good.substr(0, good.size() / (cut + 2));
+    write("game.sav.dat", another);
+    game->gameStateLoaded = false;
+    LogCapture again;
+    game->saveGameState(false);
+    EXPECT_TRUE(again.contains(std::string("[QUARVL]: The unreadable game file was kept as ") + kept));
+    EXPECT_EQ(read(kept), another);
+  }
+  EXPECT_EQ(read("game.sav.damaged.dat"), damaged);
+}
+
+TEST_F(GameSavesGl, SaveFilesThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+  game->saveGameState(false);
+  struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* found;
+  } cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "a FIFO"},
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(documentFile("game.sav.dat"));
+    c.make(documentFile("game.sav.dat"));
+    LogCapture log;
+    game->loadGame(false);  // a FIFO would hold this up for ever
+    EXPECT_TRUE(log.contains(std::string("[QUARVL]: Cannot read game.sav.dat: it is ") + c.found));
+    EXPECT_EQ(top()->name, "StoryScreen");
+    game->gameStateLoaded = false;
+    game->loadGameState();
+    EXPECT_FALSE(game->gameStateLoaded);
+
+    // The level file too: the level starts fresh.
+    start();
+    std::filesystem::remove_all(documentFile("level.sav.dat"));
+    c.make(documentFile("level.sav.dat"));
+    LogCapture level;
+    start(LevelSpec(), 2);
+    EXPECT_TRUE(level.contains(std::string("[QUARVL]: Cannot read level.sav.dat: it is ") + c.found));
+    EXPECT_TRUE(level.contains("[QUARVL]: No level state to resume from; the level starts fresh"));
+    std::filesystem::remove_all(documentFile("level.sav.dat"));
+  }
+  // The save that follows keeps what stood there aside and writes a good file.
+  game->saveGameState(false);
+  struct stat info;
+  ASSERT_EQ(stat(documentFile("game.sav.dat").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_TRUE(exists("game.sav.damaged.dat"));
 }
 
 TEST_F(GameSavesGl, ASaveThatCannotWriteSaysSoAndKeepsTheLastGoodFiles) {
@@ -277,6 +341,7 @@ TEST_F(GameSavesGl, ALevelSavedInOneRunResumesInTheNext) {
   LogCapture cut;
   start(LevelSpec(), 2);
   EXPECT_TRUE(cut.contains("[QUARVL]: The level state is damaged or incomplete; the level starts fresh"));
+  EXPECT_TRUE(cut.contains("[QUARVL]: level.sav.dat was not resumed"));
   EXPECT_EQ(game->levelManager->getContext()->getScore(), 0);
   EXPECT_EQ(game->levelManager->getContext()->getLives(), 3);
 }

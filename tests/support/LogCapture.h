@@ -19,6 +19,13 @@ class LogCapture {
     }
     return false;
   }
+  // Whether some line holds the text somewhere in it.
+  bool mentions(const std::string& text) const {
+    for (const std::string& l : lines) {
+      if (l.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   // The index of the first line equal to the text at or after start; -1 when none.
   int indexOf(const std::string& line, int start = 0) const {
     for (size_t i = static_cast<size_t>(start); i < lines.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Graphics/PngDecoder.h"
 #include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Shell/Game.h"
 #include "Shell/ResourcePaths.h"
@@ -105,7 +106,12 @@ void Texture2D::reloadTexture() {
 
   PngPicture picture;
   PngResult result = decodeColorPng(path, maxSize, picture);
-  if (!result.ok()) Log::game("Could not read picture %s (%s): %s", name.c_str(), path.c_str(), result.message.c_str());
+  if (name.empty()) {
+    Log::game("A picture is needed but none is named%s", ContentWhere::suffix().c_str());
+  } else if (!result.ok()) {
+    Log::game("Could not read picture %s (%s): %s%s", name.c_str(), path.c_str(),
+              result.message.c_str(), ContentWhere::suffix().c_str());
+  }
   if (result.status == PngStatus::CreateReadFailed) {
     throw std::runtime_error("[read_png_file] png_create_read_struct failed");
   }

@@ -1,0 +1,91 @@
+#!/bin/sh
+# Makes the fuzz targets' seed inputs in build-fuzz/seeds/TARGET/ from the
+# demo content: its files as they stand (behind the choice byte a target
+# reads first, where it reads one), the records as the game writes them, and
+# the streams the game's own writers make (the targets write those
+# themselves when QUARVL_FUZZ_SEEDS is set). tools/fuzz.sh calls it after the
+# build; QUARVL_FUZZ_BUILD names the build folder.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUARVL_FUZZ_BUILD:-$root/build-fuzz}
+content="$root/content"
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"
+
+# seed TARGET NAME CHOICE FILE: the file's bytes behind the choice byte (an
+# octal escape; empty for none).
+seed() {
+  mkdir -p "$seeds/$1"
+  { if [ -n "$3" ]; then printf "\\$3"; fi; cat "$4"; } >"$seeds/$1/$2"
+}
+
+for f in "$content"/Content-hires/levels/*.tmx; do
+  name=$(basename "$f")
+  case "$name" in
+    sky_*) seed tmx "$name" 001 "$f" ;;  # a backdrop
+    *) seed tmx "$name" 000 "$f"; seed level "$name" "" "$f" ;;
+  esac
+  # Each layer element alone, for the layer decoder.
+  mkdir -p "$seeds/tmx_layer"
+  awk -v out="$seeds/tmx_layer/${name%.tmx}" '
+    /<layer[ >]/ { n++; inside = 1 }
+    inside { print > (out "-" n ".xml") }
+    /<\/layer>/ { inside = 0 }' "$f"
+done
+for f in $(find "$content" -name '*.fnt'); do
+  seed font "$(basename "$f")-1" 000 "$f"
+  seed font "$(basename "$f")-2" 001 "$f"
+done
+for f in $(find "$content/Content-hires" -name '*.dim' | sort | head -n 40); do
+  seed frames "$(echo "${f#$content/}" | tr / _)" 000 "$f"
+done
+for f in $(find "$content/Content-hires" -name '*.info'); do
+  seed frames "$(basename "$f")-1" 001 "$f"
+  seed frames "$(basename "$f")-2" 003 "$f"
+done
+for f in $(find "$content/Content" -name '*.mnu'); do seed menu "$(basename "$f")" "" "$f"; done
+seed popup level_menu.ini "" "$content/Content/ui/level_menu.ini"
+for f in "$content"/Content/ui/hud_top_panel.ini "$content"/Content/ui/hud_tips*.ini; do
+  seed hud "$(basename "$f")" 000 "$f"
+done
+seed hud hud.ini 001 "$content/Content/ui/hud.ini"
+for f in $(find "$content/Content" -name '*.dat'); do seed slides "$(basename "$f")" "" "$f"; done
+for f in "$content"/Content/shop/*.txt; do seed shop "$(basename "$f")" "" "$f"; done
+for f in $(find "$content/Content" -name '*.wav'); do seed wav "$(basename "$f")" "" "$f"; done
+
+# The records as the game writes them: rating.dat (0), notifications.dat (1),
+# gamecenter.dat (2).
+mkdir -p "$seeds/records"
+printf '\000# When the rating prompt may ask.\nfirstUse=1700000000\nuses=4\n' >"$seeds/records/rating"
+printf '\000# When the rating prompt may ask.\ndeclined=1\nfirstUse=1700000000\nuses=0\n' \
+  >"$seeds/records/rating-declined"
+printf '\001# The scheduled notification and the icon badge.\nalertAction=Play\nalertBody=Come back for 200 bonus coins! save Xandrel\nbadge=1\nfireDate=1700259200\niconBadge=0\nsoundName=default\ntimeZone=default\n' \
+  >"$seeds/records/notifications"
+printf '\002# Game Center on this machine: the local player'"'"'s best scores and achievements.\nscore quarvl.score 1200\nachievement quarvl.first 100\nachievement quarvl.rich 37.5\n' \
+  >"$seeds/records/gamecenter"
+
+# The promotion client's records: the answers of the offline service's
+# scenarios (0) and the theme files (2).
+mkdir -p "$seeds/kv_records"
+python3 - "$root/KestrovaSDK/Hosts/scenarios" "$seeds/kv_records" <<'PY'
+import json, os, sys
+source, out = sys.argv[1], sys.argv[2]
+for name in sorted(os.listdir(source)):
+    with open(os.path.join(source, name)) as f:
+        routes = json.load(f).get("routes", [])
+    for i, route in enumerate(routes):
+        answer = route.get("answer", {})
+        if "json" in answer:
+            with open(os.path.join(out, "%s-%d" % (name, i)), "wb") as f:
+                f.write(b"\0" + json.dumps(answer["json"]).encode())
+PY
+for f in "$content"/KestrovaSDK.bundle/*.plist; do seed kv_records "$(basename "$f")" 002 "$f"; done
+
+# The streams the game writes: each target makes its own at its first input.
+for t in progress game_file level_state; do
+  mkdir -p "$seeds/$t" "$build/seeds-empty"
+  QUARVL_FUZZ_SEEDS="$seeds/$t" "$build/fuzz/fuzz_$t" -runs=1 "$build/seeds-empty" \
+    >"$build/seeds-$t.log" 2>&1 || { cat "$build/seeds-$t.log" >&2; exit 1; }
+done
+echo "fuzz seeds: $(find "$seeds" -type f | wc -l) files in $seeds"
