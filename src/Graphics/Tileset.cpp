@@ -114,15 +114,20 @@ void Tileset::draw(const TileGrid& layer, const Vector2D& centre, const Vector2D
   }
 
   // Vertical strips: the tile below continues the strip in the picture.
+  // The strip's top is followed down the column: a cell joins it or starts
+  // the next one.
   for (int c = 0; c < gw; ++c) {
+    int top = c;
     for (int r = 0; r + 1 < gh; ++r) {
-      int top = root(c + r * gw);
       Cell& upper = cells[top];
-      Cell& lower = cells[c + (r + 1) * gw];
-      if (upper.tile < 0 || lower.tile < 0 || upper.entry != lower.entry) continue;
-      if (lower.tile == upper.tile + upper.runHeight * entries[upper.entry].tilesPerRow) {
+      const int below = c + (r + 1) * gw;
+      Cell& lower = cells[below];
+      if (upper.tile >= 0 && lower.tile >= 0 && upper.entry == lower.entry &&
+          lower.tile == upper.tile + upper.runHeight * entries[upper.entry].tilesPerRow) {
         lower.link = top;
         ++upper.runHeight;
+      } else {
+        top = below;
       }
     }
   }
