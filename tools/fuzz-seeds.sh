@@ -65,6 +65,23 @@ printf '\001# The scheduled notification and the icon badge.\nalertAction=Play\n
 printf '\002# Game Center on this machine: the local player'"'"'s best scores and achievements.\nscore quarvl.score 1200\nachievement quarvl.first 100\nachievement quarvl.rich 37.5\n' \
   >"$seeds/records/gamecenter"
 
+# The promotion client's records: the answers of the offline service's
+# scenarios (0) and the theme files (2).
+mkdir -p "$seeds/kv_records"
+python3 - "$root/KestrovaSDK/Hosts/scenarios" "$seeds/kv_records" <<'PY'
+import json, os, sys
+source, out = sys.argv[1], sys.argv[2]
+for name in sorted(os.listdir(source)):
+    with open(os.path.join(source, name)) as f:
+        routes = json.load(f).get("routes", [])
+    for i, route in enumerate(routes):
+        answer = route.get("answer", {})
+        if "json" in answer:
+            with open(os.path.join(out, "%s-%d" % (name, i)), "wb") as f:
+                f.write(b"\0" + json.dumps(answer["json"]).encode())
+PY
+for f in "$content"/KestrovaSDK.bundle/*.plist; do seed kv_records "$(basename "$f")" 002 "$f"; done
+
 # The streams the game writes: each target makes its own at its first input.
 for t in progress game_file level_state; do
   mkdir -p "$seeds/$t" "$build/seeds-empty"
