@@ -1,6 +1,7 @@
 #include "Audio/VTSoundEngine.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <cctype>
 
@@ -61,7 +62,10 @@ class ContextScope {
 }  // namespace
 
 VTSoundEngine* VTSoundEngine::instance() {
-  if (!engineInstance) engineInstance = new VTSoundEngine(alcOpenDevice(nullptr), nullptr, false);
+  // The game uses no effect slots, so its voices need no auxiliary sends:
+  // OpenAL Soft then sizes each of its voices without them (about 1 MiB less).
+  static const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  if (!engineInstance) engineInstance = new VTSoundEngine(alcOpenDevice(nullptr), attributes, false);
   return engineInstance;
 }
 
