@@ -85,17 +85,7 @@ void Kestrova::startSessionWithAPIKey(const std::string& apiKey, const std::stri
   rest.setApiKey(key);
   rest.setApiSecret(secret);
   std::shared_ptr<KVSession> session = client.session_;
-  rest.setSession([session] {
-    KVSessionFields fields;
-    fields.deviceId = session->deviceId();
-    fields.deviceModel = session->device_model();
-    fields.firmwareVersion = session->firmware_version();
-    fields.packageName = session->package_name();
-    fields.versionName = session->version_name();
-    fields.sdkVersion = session->sdk_version();
-    fields.country = session->country();
-    return fields;
-  });
+  rest.setSession([session] { return session->fields(); });
 
   configureSocialLogin(useSdk);
 
