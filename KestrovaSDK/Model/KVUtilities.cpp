@@ -198,9 +198,6 @@ std::optional<std::string> KVUtilities::percentDecode(const std::string& text) {
 }
 
 std::string KVUtilities::percentEncodePathSegment(const std::string& text) {
-  // "." and ".." are path steps, not names: keep them names.
-  if (text == ".") return "%2E";
-  if (text == "..") return "%2E%2E";
   return KVRestClient::pathSegment(text);
 }
 

@@ -153,7 +153,12 @@ std::string KVRestClient::signature(const KVParams& params) {
   return sharedClient().sign(params);
 }
 
-std::string KVRestClient::pathSegment(const std::string& text) { return form::percentEncode(text); }
+std::string KVRestClient::pathSegment(const std::string& text) {
+  // "." and ".." are path steps, not names: keep them names.
+  if (text == ".") return "%2E";
+  if (text == "..") return "%2E%2E";
+  return form::percentEncode(text);
+}
 
 bool KVRestClient::isJsonMediaType(const std::string& contentType) {
   std::string type = lowerTrimmed(contentType.substr(0, contentType.find(';')));

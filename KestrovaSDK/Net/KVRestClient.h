@@ -70,7 +70,8 @@ class KVRestClient {
                    Handler handler);
 
   // A path segment made of service or deep-link data, percent-encoded so it
-  // cannot add segments or a query ("../x" stays one segment).
+  // cannot add segments or a query ("../x" stays one segment, and "." or ".."
+  // stay names, not steps).
   static std::string pathSegment(const std::string& text);
   // "application/json", "text/json" or "text/javascript", parameters ignored.
   static bool isJsonMediaType(const std::string& contentType);
