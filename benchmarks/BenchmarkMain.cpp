@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FramesOnce.h"
 #include "LoadOnce.h"
 
 #include "Shell/ResourcePaths.h"
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
     int height = argc >= 5 ? std::atoi(argv[3]) : 200;
     int objects = argc >= 5 ? std::atoi(argv[4]) : 400;
     return loadOnce(argv[1] + 12, width, height, objects);
+  }
+  // --frames-once=LEVEL [frames]: frames of a demo level, for
+  // benchmarks/frame-instructions.sh.
+  if (argc >= 2 && std::strncmp(argv[1], "--frames-once=", 14) == 0) {
+    return framesOnce(argv[1] + 14, argc >= 3 ? std::atoi(argv[2]) : 60);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,12 +1,17 @@
 // The game's own CPU in a level frame: the frame's update and the building of
-// its batches, with the GL driver's work taken out (the time inside its draw
-// calls and clears, see GlDriverTime). The reported time is the game's own
-// CPU time of a frame, update and draw together. The levels are the demo
+// its batches, with the GL driver's work taken out (the time inside every GL
+// call, see GlDriverTime). The reported time is the game's own time of a
+// frame, update and draw together: the frame's wall time less the time inside
+// GL, so time the thread lost to other programs while in the game's code
+// counts against the game (the thread's CPU clock costs more per reading than
+// most GL calls take, and so cannot time them). The levels are the demo
 // game's; the growth with the objects near the camera is measured on the
 // first level with scarabs added around the heroes.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FramesOnce.h"
 #include "GlDriverTime.h"
 #include "LargeLevel.h"
 #include "Shell/Analytics.h"
@@ -78,40 +84,70 @@ class RunningLevel {
   bool ok = false;
 };
 
+// One frame's times: the game's own (wall time less the time inside GL
+// calls) for the update and the draw, the time inside GL, the thread's CPU.
+struct FrameTimes {
+  double update = 0;
+  double drawOwn = 0;
+  double driver = 0;
+  double cpu = 0;
+  int calls = 0;
+  int drawCalls = 0;
+};
+
+FrameTimes timedFrame(RunningLevel& running) {
+  FrameTimes times;
+  double cpuStart = threadSeconds();
+  int callsBefore = GlDriverTime::calls();
+  int drawsBefore = GlDriverTime::drawCalls();
+  double gl0 = GlDriverTime::seconds();
+  double start = GlDriverTime::now();
+  running.game->update(1.0f / 60.0f);
+  double gl1 = GlDriverTime::seconds();
+  double updated = GlDriverTime::now();
+  running.game->draw(1.0f / 60.0f);
+  double gl2 = GlDriverTime::seconds();
+  double drawn = GlDriverTime::now();
+  times.cpu = threadSeconds() - cpuStart;
+  times.update = (updated - start) - (gl1 - gl0);
+  times.drawOwn = (drawn - updated) - (gl2 - gl1);
+  times.driver = gl2 - gl0;
+  times.calls = GlDriverTime::calls() - callsBefore;
+  times.drawCalls = GlDriverTime::drawCalls() - drawsBefore;
+  return times;
+}
+
 void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
   RunningLevel running(content, level);
   if (!running.ok) {
     state.SkipWithError(("the level did not start: " + level).c_str());
     return;
   }
-  double update = 0;
-  double draw = 0;
-  double driver = 0;
-  double calls = 0;
+  FrameTimes sum;
+  std::vector<double> own;
   for (auto _ : state) {
-    double glBefore = GlDriverTime::seconds();
-    int callsBefore = GlDriverTime::drawCalls();
-    double start = threadSeconds();
-    running.game->update(1.0f / 60.0f);
-    double updated = threadSeconds();
-    running.game->draw(1.0f / 60.0f);
-    double drawn = threadSeconds();
-    double gl = GlDriverTime::seconds() - glBefore;
+    FrameTimes frame = timedFrame(running);
     state.PauseTiming();
-    glFinish();
+    glFinish();  // the rasteriser's work of this frame, outside the time
     state.ResumeTiming();
-    update += updated - start;
-    draw += drawn - updated;
-    driver += gl;
-    calls += GlDriverTime::drawCalls() - callsBefore;
-    double own = (drawn - start) - gl;
-    state.SetIterationTime(own > 0 ? own : 0);
+    sum.update += frame.update;
+    sum.drawOwn += frame.drawOwn;
+    sum.driver += frame.driver;
+    sum.cpu += frame.cpu;
+    sum.calls += frame.calls;
+    sum.drawCalls += frame.drawCalls;
+    own.push_back(std::max(0.0, frame.update + frame.drawOwn));
+    state.SetIterationTime(own.back());
   }
   double n = static_cast<double>(state.iterations());
-  state.counters["update_us"] = update / n * 1e6;
-  state.counters["draw_own_us"] = (draw - driver) / n * 1e6;
-  state.counters["driver_us"] = driver / n * 1e6;
-  state.counters["draw_calls"] = calls / n;
+  std::sort(own.begin(), own.end());
+  state.counters["update_us"] = sum.update / n * 1e6;
+  state.counters["draw_own_us"] = sum.drawOwn / n * 1e6;
+  state.counters["own_median_us"] = own.empty() ? 0.0 : own[own.size() / 2] * 1e6;
+  state.counters["driver_us"] = sum.driver / n * 1e6;
+  state.counters["cpu_us"] = sum.cpu / n * 1e6;
+  state.counters["gl_calls"] = sum.calls / n;
+  state.counters["draw_calls"] = sum.drawCalls / n;
 }
 
 const char* const LEVELS[] = {"tutorial.first", "street.market", "street.well", "street.bridge"};
@@ -147,3 +183,21 @@ BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Ite
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int framesOnce(const std::string& level, int frames) {
+  RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
+  if (!running.ok) {
+    std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
+    return 1;
+  }
+  measuredFrames(running.game, frames);
+  return 0;
+}
+
+void measuredFrames(Game* game, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    game->update(1.0f / 60.0f);
+    game->draw(1.0f / 60.0f);
+    glFinish();
+  }
+}
