@@ -6,6 +6,7 @@
 namespace {
 
 double total = 0;
+double stateTotal = 0;
 int callCount = 0;
 int drawCount = 0;
 
@@ -17,15 +18,21 @@ double GlDriverTime::now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-GlDriverTime::Timed::Timed(Call kind) {
+GlDriverTime::Timed::Timed(Call kind) : kind(kind) {
   ++callCount;
   if (kind == Call::draw) ++drawCount;
   start = now();
 }
 
-GlDriverTime::Timed::~Timed() { total += now() - start; }
+GlDriverTime::Timed::~Timed() {
+  double spent = now() - start;
+  total += spent;
+  if (kind == Call::state) stateTotal += spent;
+}
 
 double GlDriverTime::seconds() { return total; }
+
+double GlDriverTime::stateSeconds() { return stateTotal; }
 
 int GlDriverTime::calls() { return callCount; }
 

@@ -12,7 +12,8 @@
 // more than most state calls take).
 namespace GlDriverTime {
 
-enum class Call { state, draw };
+// draw: glDrawArrays and glDrawElements; clear: glClear; state: the rest.
+enum class Call { state, draw, clear };
 
 // Adds the time from its making to its end to the driver's.
 class Timed {
@@ -24,12 +25,14 @@ class Timed {
 
  private:
   double start;
+  Call kind;
 };
 
 // Seconds on the monotonic clock, as the wrappers read it.
 double now();
 // Totals since the program started.
 double seconds();
+double stateSeconds();  // in the state calls only
 int calls();      // every GL call
 int drawCalls();  // glDrawArrays and glDrawElements
 

@@ -24,6 +24,8 @@ function(gl_wrappers header output names_variable)
     set(kind "GlDriverTime::Call::state")
     if(name MATCHES "^glDraw")
       set(kind "GlDriverTime::Call::draw")
+    elseif(name STREQUAL "glClear")
+      set(kind "GlDriverTime::Call::clear")
     endif()
     string(APPEND code "${result} __real_${name}(${parameters});\n"
       "${result} __wrap_${name}(${parameters}) {\n"

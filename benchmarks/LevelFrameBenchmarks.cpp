@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
 #include "FramesOnce.h"
 #include "GlDriverTime.h"
 #include "LargeLevel.h"
@@ -90,6 +94,7 @@ struct FrameTimes {
   double update = 0;
   double drawOwn = 0;
   double driver = 0;
+  double driverState = 0;  // of which in the state calls (not draws or clears)
   double cpu = 0;
   int calls = 0;
   int drawCalls = 0;
@@ -100,6 +105,7 @@ FrameTimes timedFrame(RunningLevel& running) {
   double cpuStart = threadSeconds();
   int callsBefore = GlDriverTime::calls();
   int drawsBefore = GlDriverTime::drawCalls();
+  double state0 = GlDriverTime::stateSeconds();
   double gl0 = GlDriverTime::seconds();
   double start = GlDriverTime::now();
   running.game->update(1.0f / 60.0f);
@@ -112,6 +118,7 @@ FrameTimes timedFrame(RunningLevel& running) {
   times.update = (updated - start) - (gl1 - gl0);
   times.drawOwn = (drawn - updated) - (gl2 - gl1);
   times.driver = gl2 - gl0;
+  times.driverState = GlDriverTime::stateSeconds() - state0;
   times.calls = GlDriverTime::calls() - callsBefore;
   times.drawCalls = GlDriverTime::drawCalls() - drawsBefore;
   return times;
@@ -133,6 +140,7 @@ void runFrames(benchmark::State& state, const std::string& content, const std::s
     sum.update += frame.update;
     sum.drawOwn += frame.drawOwn;
     sum.driver += frame.driver;
+    sum.driverState += frame.driverState;
     sum.cpu += frame.cpu;
     sum.calls += frame.calls;
     sum.drawCalls += frame.drawCalls;
@@ -145,6 +153,7 @@ void runFrames(benchmark::State& state, const std::string& content, const std::s
   state.counters["draw_own_us"] = sum.drawOwn / n * 1e6;
   state.counters["own_median_us"] = own.empty() ? 0.0 : own[own.size() / 2] * 1e6;
   state.counters["driver_us"] = sum.driver / n * 1e6;
+  state.counters["driver_state_us"] = sum.driverState / n * 1e6;
   state.counters["cpu_us"] = sum.cpu / n * 1e6;
   state.counters["gl_calls"] = sum.calls / n;
   state.counters["draw_calls"] = sum.drawCalls / n;
@@ -190,6 +199,10 @@ int framesOnce(const std::string& level, int frames) {
     std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
     return 1;
   }
+#ifdef CALLGRIND_START_INSTRUMENTATION
+  // The level's start ran uninstrumented (valgrind --instr-atstart=no).
+  CALLGRIND_START_INSTRUMENTATION;
+#endif
   measuredFrames(running.game, frames);
   return 0;
 }

@@ -89,6 +89,13 @@ void Tileset::draw(const TileGrid& layer, const Vector2D& centre, const Vector2D
   if (c0 > c1 || r0 > r1) return;
   const int gw = c1 - c0 + 1;
   const int gh = r1 - r0 + 1;
+  const Color tint = getGlobalTint();
+  // Where the window's top left cell lands on the screen.
+  const int originX = sw * (c0 - firstCol) - offX;
+  const int originY = sh * (r0 - firstRow) - offY;
+  const TileQuadCache::Shape shape{gw, gh, sw, sh, tint};
+  if (quadCache.draw(shape, layer, c0, r0, entries, originX, originY)) return;
+  quadCache.start(shape, layer, c0, r0, entries, originX, originY);
   cells.resize(static_cast<size_t>(gw) * static_cast<size_t>(gh));
 
   int entry = 0;
@@ -148,7 +155,6 @@ void Tileset::draw(const TileGrid& layer, const Vector2D& centre, const Vector2D
     }
   }
 
-  const Color tint = getGlobalTint();
   TextureManager* batch = TextureManager::instance();
   for (int r = 0; r < gh; ++r) {
     for (int c = 0; c < gw; ++c) {
@@ -162,6 +168,8 @@ void Tileset::draw(const TileGrid& layer, const Vector2D& centre, const Vector2D
       int j = r + r0 - firstRow;
       IntRect destination(sw * i - offX, sh * j - offY, sw * cell.runWidth, sh * cell.runHeight);
       batch->batchDraw(e.texture, destination, source, tint);
+      quadCache.record(e.texture, *batch);
     }
   }
+  quadCache.finish();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Graphics/TileGrid.h"
+#include "Graphics/TileQuadCache.h"
 #include "Misc/Vector2D.h"
 
 class Texture2D;
@@ -36,7 +37,13 @@ class Tileset {
 
   // Draws the layer so that the view centre (in tiles) lands on the centre
   // of the game area, tiles scaled by the zoom. Between the batch's begin and end.
+  // While the window of cells in view stays the same, the quads of the last
+  // draw are batched again, moved to where the window now lies.
   void draw(const TileGrid& layer, const Vector2D& centre, const Vector2D& zoom);
+  // Off, every draw merges and writes its quads anew (to compare with).
+  void setQuadCaching(bool on) { quadCache.setEnabled(on); }
+  // Whether the last draw batched the quads of the draw before again.
+  bool reusedLastQuads() const { return quadCache.wasReused(); }
 
  private:
   Tileset(const Tileset&) = delete;
@@ -55,5 +62,6 @@ class Tileset {
   std::vector<TilesetEntry> entries;
   int tileWidth;
   int tileHeight;
-  std::vector<Cell> cells;  // the window's cells, rebuilt by every draw
+  std::vector<Cell> cells;  // the window's cells, rebuilt by every draw that merges
+  TileQuadCache quadCache;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <tuple>
 #include <limits>
 
 #include "Graphics/OpenGL/Texture2D.h"
@@ -111,6 +113,56 @@ TEST_F(BatcherGl, AFullBatchIsDrawnAndTheNextQuadStartsAnother) {
   EXPECT_EQ(drawCalls, (std::vector<int>{19998}));
   batch->end();
   EXPECT_EQ(drawCalls, (std::vector<int>{19998, 6}));
+}
+
+// Quads written before and handed back moved (what a tile layer keeps) reach
+// GL as batchDraw would write them moved, flushed at the same points: at a
+// change of texture and where the queue is full, here in the middle of them.
+TEST_F(BatcherGl, KeptQuadsAreBatchedAsTheQuadsDrawnMoved) {
+  Texture2D* a = picture("a.png", 64, 64, 0xFFFFFFFF);
+  Texture2D* b = picture("b.png", 32, 32, 0xFFFFFFFF);
+  const int kept = 20;
+  auto rectangle = [](int k, int dx, int dy) { return IntRect(k * 3 + dx, k * 2 + dy, 8 + k, 4); };
+  auto source = [](int k) { return IntRect(k, 2 * k, 4, 4); };
+  const Color colour = 0x80402010u;
+  // The quads as the batch wrote them, taken out of a batch of their own.
+  std::vector<BatchVertex> written;
+  batch->begin(true);
+  for (int k = 0; k < kept; ++k) {
+    batch->batchDraw(a, rectangle(k, 0, 0), source(k), colour);
+    written.insert(written.end(), batch->getVertices() + batch->getVertexCount() - 6,
+                   batch->getVertices() + batch->getVertexCount());
+  }
+  batch->end();
+
+  auto run = [&](bool handedBack) {
+    drawCalls.clear();
+    quads.clear();
+    batch->begin(true);
+    batch->batchDraw(b, IntRect(0, 0, 4, 4), IntRect(0, 0, 4, 4), COLOR_WHITE);
+    for (int i = 0; i < 3320; ++i) quad(a);  // 3320 of a queued: 13 more fit
+    if (handedBack) {
+      batch->batchQuads(a, written.data(), kept, -7, 300);
+    } else {
+      for (int k = 0; k < kept; ++k) batch->batchDraw(a, rectangle(k, -7, 300), source(k), colour);
+    }
+    batch->end();
+  };
+  run(false);
+  const std::vector<int> drawnCalls = drawCalls;
+  const std::vector<RecordedQuad> drawnQuads = quads;
+  run(true);
+  EXPECT_EQ(drawnCalls, (std::vector<int>{6, 19998, 42}));
+  EXPECT_EQ(drawCalls, drawnCalls);
+  ASSERT_EQ(quads.size(), drawnQuads.size());
+  for (size_t i = quads.size() - kept; i < quads.size(); ++i) {
+    const RecordedQuad& got = quads[i];
+    const RecordedQuad& want = drawnQuads[i];
+    EXPECT_EQ(std::make_tuple(got.texture, got.tlX, got.tlY, got.brX, got.brY, got.sLeft, got.tBottom),
+              std::make_tuple(want.texture, want.tlX, want.tlY, want.brX, want.brY, want.sLeft, want.tBottom))
+        << i;
+    EXPECT_EQ(0, std::memcmp(got.color, want.color, 4)) << i;
+  }
 }
 
 TEST_F(BatcherGl, QueuedQuadsAreDrawnBeforeTheirTextureGoesOrANewBatchBegins) {

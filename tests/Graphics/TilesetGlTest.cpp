@@ -1,11 +1,15 @@
 // Tile sets: tile numbering across pictures, the merge of neighbouring cells
-// into runs, the visible window, and a tinted run drawn on a real context.
+// into runs, the visible window, a tinted run drawn on a real context, and
+// the quads kept while the window stays the same.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/Tileset.h"
 #include "Shell/ScreenManager.h"
 #include "support/GraphicsGlFixture.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -164,4 +168,124 @@ TEST_F(TilesetGl, ARunIsDrawnUnderTheGlobalTint) {
   EXPECT_EQ(pixel(32, 0), 0xFF000000u);   // green under a magenta tint
   EXPECT_EQ(pixel(10, 40), 0xFFFF0000u);
   EXPECT_EQ(pixel(63, 63), 0xFFFF00FFu);  // white becomes the tint
+}
+
+namespace {
+
+// A 160 x 128 frame (five by four tiles of 32) over a 24 x 16 map drawn from a
+// picture whose every texel differs, by one tile set that keeps its quads and
+// one that merges anew every time.
+class TilesetScrollGl : public GraphicsGlFixture {
+ protected:
+  TilesetScrollGl() : GraphicsGlFixture(160, 128) {
+    PngSpec spec = rgbaPicture(256, 256, 0);
+    spec.samples.clear();
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        spec.samples.insert(spec.samples.end(), {x, y, (x * 7 + y * 13) & 0xFF, 255});
+      }
+    }
+    content.writePicture("texels.png", spec);
+    // Blocks copied from the picture (they merge into runs and strips),
+    // scattered tiles and holes.
+    unsigned seed = 7;
+    for (int r = 0; r < 16; ++r) {
+      for (int c = 0; c < 24; ++c) {
+        seed = seed * 1103515245u + 12345u;
+        int value = (c % 6) + (r % 5) * 8;
+        if (c >= 12) value = static_cast<int>((seed >> 16) % 70) - 3;  // -3..66, some beyond the 64 tiles
+        cells.push_back(value);
+      }
+    }
+  }
+
+  struct Drawn {
+    Screenshot frame;
+    std::vector<RecordedQuad> quads;
+  };
+  Drawn drawWith(Tileset& tiles, const Vector2D& centre, const Vector2D& zoom) {
+    clear(0xFF202020);
+    quads.clear();
+    batch->begin(true);
+    tiles.draw(TileGrid(cells.data(), 24, 16), centre, zoom);
+    batch->end();
+    return Drawn{Screenshot::ofFrame(160, 128), quads};
+  }
+
+  std::vector<int32_t> cells;
+};
+
+auto quadFields(const RecordedQuad& q) {
+  return std::make_tuple(q.texture, q.tlX, q.tlY, q.trX, q.trY, q.blX, q.blY, q.brX, q.brY, q.sLeft,
+                         q.sRight, q.tTop, q.tBottom, q.color[0], q.color[1], q.color[2], q.color[3]);
+}
+
+}  // namespace
+
+// The view scrolls by fractions of a tile, across the edges of cells (where
+// the window of cells changes and the quads are made anew), to the map's
+// corner, under another tint, over a changed cell and at another zoom: every
+// frame, pixels and quads, is the one the tile set draws without keeping.
+TEST_F(TilesetScrollGl, KeptQuadsDrawTheFramesOfTheUncachedPath) {
+  Tileset kept("texels.png", 32, 32);
+  Tileset anew("texels.png", 32, 32);
+  anew.setQuadCaching(false);
+  const Color tinted = makeColor(200, 120, 255, 255);
+  const struct {
+    const char* name;
+    Vector2D centre;
+    float zoom;
+    Color tint;
+    bool changeCell;
+    bool reused;
+  } steps[] = {
+      {"first draw", Vector2D(6.0f, 5.0f), 1, COLOR_WHITE, false, false},
+      {"a fifth of a tile to the right", Vector2D(6.2f, 5.0f), 1, COLOR_WHITE, false, true},
+      {"nearly the next cell", Vector2D(6.45f, 5.0f), 1, COLOR_WHITE, false, true},
+      {"across the cell's edge", Vector2D(6.6f, 5.0f), 1, COLOR_WHITE, false, false},
+      {"down and right inside the cell", Vector2D(6.75f, 5.25f), 1, COLOR_WHITE, false, true},
+      {"back to the start", Vector2D(6.0f, 5.0f), 1, COLOR_WHITE, false, false},
+      {"another tint", Vector2D(6.0f, 5.0f), 1, tinted, false, false},
+      {"white again", Vector2D(6.0f, 5.0f), 1, COLOR_WHITE, false, false},
+      {"standing still", Vector2D(6.0f, 5.0f), 1, COLOR_WHITE, false, true},
+      {"a cell in view changed", Vector2D(6.0f, 5.0f), 1, COLOR_WHITE, true, false},
+      {"the map's top left corner in view", Vector2D(2.0f, 1.5f), 1, COLOR_WHITE, false, false},
+      {"further past the corner", Vector2D(1.8f, 1.4f), 1, COLOR_WHITE, false, true},
+      {"random tiles", Vector2D(17.3f, 9.6f), 1, COLOR_WHITE, false, false},
+      {"twice the size", Vector2D(17.3f, 9.6f), 2, COLOR_WHITE, false, false},
+      {"twice the size, moved a little", Vector2D(17.4f, 9.7f), 2, COLOR_WHITE, false, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.changeCell) cells[5 + 5 * 24] = 63;
+    setGlobalTint(step.tint);
+    const Vector2D zoom(step.zoom, step.zoom);
+    Drawn withKept = drawWith(kept, step.centre, zoom);
+    EXPECT_EQ(kept.reusedLastQuads(), step.reused);
+    Drawn withoutKept = drawWith(anew, step.centre, zoom);
+    ASSERT_FALSE(withKept.quads.empty());
+    ASSERT_EQ(withKept.quads.size(), withoutKept.quads.size());
+    for (size_t i = 0; i < withKept.quads.size(); ++i) {
+      EXPECT_EQ(quadFields(withKept.quads[i]), quadFields(withoutKept.quads[i])) << "quad " << i;
+    }
+    EXPECT_TRUE(withKept.frame.rgb == withoutKept.frame.rgb);
+  }
+
+  // A long scroll right and down, a few pixels a frame as a walking hero
+  // moves the view, compared frame by frame.
+  setGlobalTint(COLOR_WHITE);
+  int reusedFrames = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    const Vector2D centre(3.0f + 0.11f * static_cast<float>(frame), 2.5f + 0.05f * static_cast<float>(frame));
+    Drawn withKept = drawWith(kept, centre, Vector2D(1, 1));
+    if (kept.reusedLastQuads()) ++reusedFrames;
+    Drawn withoutKept = drawWith(anew, centre, Vector2D(1, 1));
+    ASSERT_EQ(withKept.quads.size(), withoutKept.quads.size());
+    for (size_t i = 0; i < withKept.quads.size(); ++i) {
+      ASSERT_EQ(quadFields(withKept.quads[i]), quadFields(withoutKept.quads[i])) << "quad " << i;
+    }
+    ASSERT_TRUE(withKept.frame.rgb == withoutKept.frame.rgb);
+  }
+  EXPECT_GT(reusedFrames, 30);  // most frames stay inside their window of cells
 }

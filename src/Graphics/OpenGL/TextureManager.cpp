@@ -212,3 +212,22 @@ void TextureManager::batchDraw(Texture2D* texture, const Vector2D& p, const IntR
   }
   writeQuad(texture, corners, source, color);
 }
+
+void TextureManager::batchQuads(Texture2D* texture, const BatchVertex* quads, int quadCount, int dx,
+                                int dy) {
+  while (quadCount > 0) {
+    prepareQuad(texture);
+    // As many quads as batchDraw would write before the queue flushes.
+    const int room = (MAX_VERTICES - 1 - vertCount) / 6;
+    const int n = quadCount < room ? quadCount : room;
+    BatchVertex* out = vertices + vertCount;
+    for (int i = 0; i < n * 6; ++i) {
+      out[i] = quads[i];
+      out[i].x = static_cast<int16_t>(quads[i].x + dx);
+      out[i].y = static_cast<int16_t>(quads[i].y + dy);
+    }
+    vertCount += n * 6;
+    quads += n * 6;
+    quadCount -= n;
+  }
+}

@@ -54,6 +54,12 @@ class TextureManager {
   void batchDraw(Texture2D* texture, const Vector2D& position, const IntRect& source, Color color,
                  float angle, const Vector2D& origin, const Vector2D& scale);
 
+  // Quads written before by the batcher (six vertices each, as the batch
+  // holds them), moved by (dx, dy) pixels: the batch gets the vertices
+  // batchDraw would write for each quad moved, flushed where it would flush.
+  // The moved corners must stay inside the short range.
+  void batchQuads(Texture2D* texture, const BatchVertex* quads, int quadCount, int dx, int dy);
+
   // What the batch and the cache hold now.
   int getVertexCount() const { return vertCount; }
   const BatchVertex* getVertices() const { return vertices; }
