@@ -124,9 +124,7 @@ int FrameList::getAlpha(int x, int y, int frame) const {
   if (!(scale > 0.0f)) return 0;
   int tx = clampToInt(static_cast<float>(px) / scale);
   int ty = clampToInt(static_cast<float>(py) / scale);
-  int stride = clampToInt(static_cast<float>(texture->scaledPow2Width) / scale);
-  if (tx < 0 || ty < 0 || tx >= stride || stride > texture->pow2Width || ty >= texture->pow2Height) {
-    return 0;
-  }
-  return alphaMask[ty * stride + tx];
+  // Past the picture's own size lies the padding, transparent.
+  if (tx < 0 || ty < 0 || tx >= texture->maskWidth || ty >= texture->maskHeight) return 0;
+  return alphaMask[static_cast<size_t>(ty) * texture->maskWidth + tx];
 }

@@ -76,9 +76,15 @@ class TextureManager {
   // queue has no room left for one more quad.
   void prepareQuad(Texture2D* texture);
   void writeQuad(Texture2D* texture, const int16_t corners[8], const IntRect& source, Color color);
+  // Sets the texture matrix that maps the padded coordinates onto a
+  // texture uploaded at its picture's own size (identity for the rest).
+  void applyCoordinateScale(const Texture2D* texture);
 
   std::map<std::string, Texture2D*> cache;
   unsigned int currentTexture;
+  Texture2D* currentObject;
+  float matrixScaleS;
+  float matrixScaleT;
   BatchVertex vertices[MAX_VERTICES];
   int vertCount;
   bool blend;
