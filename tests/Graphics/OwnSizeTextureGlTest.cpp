@@ -49,7 +49,8 @@ class OwnSizeTextureGl : public GraphicsGlFixture {
     return pixels;
   }
 
-  // Loads the named pictures (at their own size where allowed), draws them
+  // Loads the named pictures (with nearest sampling, at their own size
+  // where allowed), draws them
   // with the scene, reads the frame back and empties the cache again. The
   // textures' padding after the draw is noted in padded.
   std::vector<uint32_t> drawScene(bool ownSize, const std::vector<std::string>& names,
@@ -57,7 +58,7 @@ class OwnSizeTextureGl : public GraphicsGlFixture {
                                   std::vector<bool>& padded) {
     Texture2D::allowOwnSizeUploads(ownSize);
     std::vector<Texture2D*> textures;
-    for (const std::string& name : names) textures.push_back(batch->getTexture(name, false));
+    for (const std::string& name : names) textures.push_back(batch->getTexture(name, false, false));
     clear(0xFF402010);
     batch->begin(true);
     scene(textures);
@@ -171,13 +172,15 @@ TEST_F(OwnSizeTextureGl, TheFrameIsTheSameAsFromPaddedTextures) {
   EXPECT_NE(before[static_cast<size_t>(gl.height() - 1 - 10) * gl.width() + 10], 0xFF402010u);
 }
 
-// A texture kept at its own size: uploaded so, drawn from the padded
-// coordinates through the texture matrix, padded for good once it repeats
-// (and kept padded when the context is made again).
+// A texture made with nearest sampling is uploaded at its picture's own
+// size, drawn from the padded coordinates through the texture matrix, and
+// padded for good once it repeats (kept padded when the context is made
+// again). One made with linear filtering, or while own sizes are not
+// allowed, is padded from the start.
 TEST_F(OwnSizeTextureGl, TheUploadTakesThePicturesOwnSizeUntilItMustBePadded) {
   noise("o.png", 3);
-  Texture2D* t = texture("o.png");
-  t->setTexParameters(false, false);
+  Texture2D* t = batch->getTexture("o.png", false, false);
+  t->retain();
   EXPECT_EQ(t->uploadWidth, kWidth);
   EXPECT_EQ(t->uploadHeight, kHeight);
   EXPECT_EQ(t->pow2Width, 64);
@@ -190,10 +193,15 @@ TEST_F(OwnSizeTextureGl, TheUploadTakesThePicturesOwnSizeUntilItMustBePadded) {
   t->setTexParameters(false, false);
   batch->reloadTextures();
   EXPECT_EQ(t->uploadWidth, 64);
+  t->release();
 
+  noise("linear.png", 4);
+  EXPECT_EQ(texture("linear.png")->uploadWidth, 64);
   Texture2D::allowOwnSizeUploads(false);
-  noise("p.png", 4);
-  EXPECT_EQ(texture("p.png")->uploadWidth, 64);
+  noise("p.png", 5);
+  Texture2D* p = batch->getTexture("p.png", false, false);
+  EXPECT_EQ(p->uploadWidth, 64);
+  batch->removeTexture("p.png");
 }
 
 // Alpha reads of a sheet of frames whose picture is not of power-of-two

@@ -132,9 +132,10 @@ void Texture2D::reloadTexture() {
   if (!path.empty()) alpha = loadAlpha(path + ".alpha.png", alphaWidth, alphaHeight);
 
   // Repeating a picture of its own size would leave out the padding the
-  // repeat has always shown; other sizes of screen scale map texels to
-  // pixels in ways the one-to-one test below does not follow.
-  bool ownSize = ownSizeUploadsAllowed && !padded && !repeat &&
+  // repeat has always shown, and linear filtering samples differently at
+  // another size; other screen scales map texels to pixels in ways the
+  // one-to-one test below does not follow.
+  bool ownSize = ownSizeUploadsAllowed && !padded && !repeat && !linear &&
                  Game::instance()->screenScale == 1.0f && contextTakesAnySize();
   PngPicture picture;
   PngResult result = decodeColorPng(path, maxSize, picture, !ownSize);

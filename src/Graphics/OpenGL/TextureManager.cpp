@@ -59,10 +59,10 @@ TextureManager::TextureManager()
       blend(true),
       beginCalled(false) {}
 
-Texture2D* TextureManager::getTexture(const std::string& name, bool keepAlphaMask) {
+Texture2D* TextureManager::getTexture(const std::string& name, bool keepAlphaMask, bool linear) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
-  Texture2D* texture = new Texture2D(name, true, false, keepAlphaMask);
+  Texture2D* texture = new Texture2D(name, linear, false, keepAlphaMask);
   cache[name] = texture;
   return texture;
 }

@@ -35,9 +35,10 @@ class TextureManager {
 
   static TextureManager* instance();
 
-  // The cached texture of that name, loaded on first request with linear
-  // filtering and clamping. Not retained: users retain what they keep.
-  Texture2D* getTexture(const std::string& name, bool keepAlphaMask);
+  // The cached texture of that name, loaded on first request with clamping
+  // and linear filtering, or nearest sampling when linear is false (a
+  // cached texture keeps its own). Not retained: users retain what they keep.
+  Texture2D* getTexture(const std::string& name, bool keepAlphaMask, bool linear = true);
   // Deletes the cached texture of that name; false when there is none.
   bool removeTexture(const std::string& name);
   // After the GL context was made again: every texture is read again.
