@@ -1,8 +1,10 @@
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
@@ -64,6 +66,22 @@ bool contextTakesAnySize() {
     }
   }
   return false;
+}
+
+// Fills the bound texture outside the picture's width x height with zeros
+// (transparent black), a band of rows at a time.
+void clearMargin(GLenum format, int width, int height, int sideS, int sideT) {
+  const int band = 32;
+  const size_t bytesPerTexel = format == GL_RGB ? 3 : 4;
+  std::vector<uint8_t> zeros(static_cast<size_t>(sideS) * band * bytesPerTexel, 0);
+  for (int y = 0; width < sideS && y < height; y += band) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, width, y, sideS - width, std::min(band, height - y), format,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
+  for (int y = height; y < sideT; y += band) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, sideS, std::min(band, sideT - y), format,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
 }
 
 }  // namespace
@@ -138,7 +156,9 @@ void Texture2D::reloadTexture() {
   bool ownSize = ownSizeUploadsAllowed && !padded && !repeat && !linear &&
                  Game::instance()->screenScale == 1.0f && contextTakesAnySize();
   PngPicture picture;
-  PngResult result = decodeColorPng(path, maxSize, picture, !ownSize);
+  // Decoded at its own size either way: a padded texture gets its margin
+  // from a small buffer of zeros, not from a padded copy of the picture.
+  PngResult result = decodeColorPng(path, maxSize, picture, false);
   if (name.empty()) {
     Log::game("A picture is needed but none is named%s", ContentWhere::suffix().c_str());
   } else if (!result.ok()) {
@@ -215,11 +235,21 @@ void Texture2D::reloadTexture() {
   // RGB rows of a width of 1 or 2 texels (or of a picture's own odd width)
   // are not 4-byte aligned.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), picture.bufferWidth,
-               picture.bufferHeight, 0, format, GL_UNSIGNED_BYTE, pixels);
+  const int sideS = ownSize ? picture.width : picture.paddedWidth;
+  const int sideT = ownSize ? picture.height : picture.paddedHeight;
+  if (sideS == picture.width && sideT == picture.height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), sideS, sideT, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), sideS, sideT, 0, format,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, format,
+                    GL_UNSIGNED_BYTE, pixels);
+    clearMargin(format, picture.width, picture.height, sideS, sideT);
+  }
   uploadFormat = format;
-  uploadWidth = picture.bufferWidth;
-  uploadHeight = picture.bufferHeight;
+  uploadWidth = sideS;
+  uploadHeight = sideT;
 
   float scale = Game::instance()->screenScale;
   pow2Width = picture.paddedWidth;
