@@ -95,6 +95,7 @@ bool Mp4Reader::openBytes(const std::string& bytes, std::string& error) {
 
 bool Mp4Reader::readAt(uint64_t offset, size_t size, uint8_t* out) const {
   if (offset > fileSize || size > fileSize - offset) return false;
+  if (size == 0) return true;  // out may then be no buffer at all
   if (inMemory) {
     std::memcpy(out, memory.data() + offset, size);
     return true;
