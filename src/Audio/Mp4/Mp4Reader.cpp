@@ -345,6 +345,7 @@ bool Mp4Reader::readEdits(Mp4Box edts, uint32_t movieUnits, std::string& error) 
     if (mediaTime < 0) return fail(error, "the edit list starts before the sound track");
     start = static_cast<uint64_t>(mediaTime);
     editLength = movieUnits > 0 ? rescale(segment, units, movieUnits) : 0;
+    if (editLength > (1ull << 56)) return fail(error, "the edit list is too long");
     break;
   }
   return true;
