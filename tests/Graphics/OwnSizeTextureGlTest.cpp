@@ -242,3 +242,34 @@ TEST_F(OwnSizeTextureGl, AlphaReadsAtFrameEdgesAreThoseOfThePaddedMask) {
   }
   EXPECT_EQ(reads[0], reads[1]);
 }
+
+// A padded texture's margin is transparent black (black for a picture
+// without alpha), though the picture is decoded at its own size and the
+// margin written apart: a repeating brush shows it between the repeats. The
+// texture held other texels before, so a margin left unwritten would show.
+TEST_F(OwnSizeTextureGl, APaddedTexturesMarginIsTransparentBlack) {
+  content.writePicture("rgba.png", rgbaPicture(3, 3, 0xFFFFFFFF));
+  content.writePicture("rgb.png", rgbPicture(3, 3, 0xFFFFFF));
+  const struct {
+    const char* name;
+    uint32_t margin;
+  } cases[] = {{"rgba.png", 0xFF0000FFu}, {"rgb.png", 0xFF000000u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture2D* t = texture(c.name);
+    std::vector<uint8_t> garbage(4 * 4 * 4, 0xAB);
+    glBindTexture(GL_TEXTURE_2D, t->glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, garbage.data());
+    t->setTexParameters(false, true);
+    t->reloadTexture();
+    ASSERT_EQ(t->uploadWidth, 4);
+    clear(0xFF0000FF);
+    drawBatch([&] { batch->batchDraw(t, IntRect(0, 0, 8, 8), IntRect(0, 0, 8, 8), COLOR_WHITE); });
+    for (int i : {0, 2, 4, 6}) EXPECT_EQ(pixel(i, i), 0xFFFFFFFFu) << i;
+    for (int i : {3, 7}) {
+      EXPECT_EQ(pixel(i, 0), c.margin) << i;
+      EXPECT_EQ(pixel(0, i), c.margin) << i;
+      EXPECT_EQ(pixel(i, i), c.margin) << i;
+    }
+  }
+}

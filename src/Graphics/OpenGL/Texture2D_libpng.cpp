@@ -53,11 +53,7 @@ bool uploadsAsRgb(const PngPicture& picture, bool alphaPicture) {
 
 bool ownSizeUploadsAllowed = true;
 
-// Whether the context takes textures whose sides are not powers of two,
-// with clamping and nearest sampling (all this game asks of them).
-bool contextTakesAnySize() {
-  const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (!list) return false;
+bool listsAnySizeExtension(const char* list) {
   for (const char* name : {"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) {
     size_t length = std::strlen(name);
     for (const char* at = std::strstr(list, name); at; at = std::strstr(at + 1, name)) {
@@ -66,6 +62,19 @@ bool contextTakesAnySize() {
     }
   }
   return false;
+}
+
+// Whether the context takes textures whose sides are not powers of two,
+// with clamping and nearest sampling (all this game asks of them). Asked
+// once: the driver stays the same for every context the game makes.
+bool contextTakesAnySize() {
+  static int known = -1;
+  if (known < 0) {
+    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list) return false;  // no context yet: ask again next time
+    known = listsAnySizeExtension(list) ? 1 : 0;
+  }
+  return known == 1;
 }
 
 // Fills the bound texture outside the picture's width x height with zeros
