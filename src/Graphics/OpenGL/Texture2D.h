@@ -14,8 +14,9 @@ struct BatchVertex;
 // pixels times Game's screenScale. Only the texture cache creates and
 // deletes textures; users retain and release them.
 //
-// Where the GL context takes sides that are not powers of two, and the
-// screen scale is 1, a picture is uploaded at its own size instead, and the
+// Where the GL context takes sides that are not powers of two, the screen
+// scale is 1 and the padding would be at least half of the texture, a
+// picture is uploaded at its own size instead, and the
 // batch scales the texture coordinates (which stay those of the padded
 // size) by a texture matrix. The driver's linear filter and repeat wrap do
 // not give the same pixels at another texture size, and neither does

@@ -168,6 +168,11 @@ void Texture2D::reloadTexture() {
   // Decoded at its own size either way: a padded texture gets its margin
   // from a small buffer of zeros, not from a padded copy of the picture.
   PngResult result = decodeColorPng(path, maxSize, picture, false);
+  // Every batch drawn from a texture of its own size is tested quad by
+  // quad: that pays where the padding is at least half the padded texture.
+  const size_t ownArea = static_cast<size_t>(picture.width) * picture.height;
+  const size_t paddedArea = static_cast<size_t>(picture.paddedWidth) * picture.paddedHeight;
+  ownSize = ownSize && ownArea * 2 <= paddedArea;
   if (name.empty()) {
     Log::game("A picture is needed but none is named%s", ContentWhere::suffix().c_str());
   } else if (!result.ok()) {
