@@ -205,6 +205,40 @@ TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
   VTSoundEngine::destroyInstance();
 }
 
+// The default device (OpenAL Soft's null device here) opened and its
+// context made on a worker thread at launch: the engine made afterwards
+// plays on them; one that no engine took is closed when the engine is
+// replaced or destroyed (the sanitizer build's leak check sees it).
+TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsClosed) {
+  TempDir bundle;
+  ResourcePaths::instance()->setBundlePath(bundle.path());
+  WavFile wav;
+  wav.data = sineSamples(440, 0.1, 22050, 1, 16);
+  bundle.write("Content/audio/beep.wav", wav.bytes());
+  LogCapture log;
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  VTSoundEngine* engine = VTSoundEngine::instance();
+  EXPECT_TRUE(engine->hasDevice());
+  {
+    Sound beep("audio/beep");
+    beep.play(true);
+    EXPECT_TRUE(beep.isPlaying());
+  }
+  EXPECT_TRUE(log.lines.empty());
+  VTSoundEngine::openDeviceAhead();  // there is an engine: nothing is opened
+  EXPECT_EQ(VTSoundEngine::instance(), engine);
+
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  EXPECT_EQ(VTSoundEngine::existing(), nullptr);
+  EXPECT_FALSE(VTSoundEngine::installOnDevice(nullptr, nullptr)->hasDevice());
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  VTSoundEngine::destroyInstance();
+  EXPECT_EQ(VTSoundEngine::existing(), nullptr);
+}
+
 class SoundEngineDeathTest : public AudioFixture {
  protected:
   void SetUp() override {

@@ -5,6 +5,8 @@
 #include <string>
 
 class TextureManager;
+struct PngPicture;
+struct PngResult;
 
 // One GL texture made from a PNG picture of the content folders, uploaded at
 // a power-of-two size with the picture in the top-left corner. A grey
@@ -56,3 +58,6 @@ class Texture2D {
 // (margin white, so transparent once inverted); null when the file does not
 // open. width and height receive the picture's own size.
 std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, int& width, int& height);
+// The same for an alpha picture already decoded (its pixels are taken).
+std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, const PngResult& result,
+                                     PngPicture& picture, int& width, int& height);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Graphics/OpenGL/PicturePrefetch.h"
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Graphics/PngDecoder.h"
@@ -52,6 +53,11 @@ std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, int& width, int& h
   PngPicture picture;
   // White margin: transparent once the bytes are inverted.
   PngResult result = decodeGreyPng(path, maxTextureSize(), 0xFF, picture);
+  return loadAlpha(path, result, picture, width, height);
+}
+
+std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, const PngResult& result,
+                                     PngPicture& picture, int& width, int& height) {
   if (result.status == PngStatus::NotOpened) return nullptr;
   if (!result.ok()) Log::game("Could not read alpha picture %s: %s", path.c_str(), result.message.c_str());
   bool isvalid = result.status != PngStatus::NotPng;
@@ -99,13 +105,21 @@ void Texture2D::reloadTexture() {
   int maxSize = maxTextureSize();
   std::string path = ResourcePaths::instance()->resolve(name);
 
+  // Decoded ahead on a worker thread when the picture was prefetched.
+  TexturePictures decoded;
+  if (!PicturePrefetch::shared()->take(name, path, maxSize, decoded)) {
+    decodeTexturePictures(path, maxSize, decoded);
+  }
   int alphaWidth = 0;
   int alphaHeight = 0;
   std::unique_ptr<uint8_t[]> alpha;
-  if (!path.empty()) alpha = loadAlpha(path + ".alpha.png", alphaWidth, alphaHeight);
+  if (!path.empty()) {
+    alpha = loadAlpha(path + ".alpha.png", decoded.alphaResult, decoded.alpha, alphaWidth,
+                      alphaHeight);
+  }
 
-  PngPicture picture;
-  PngResult result = decodeColorPng(path, maxSize, picture);
+  PngPicture& picture = decoded.color;
+  const PngResult& result = decoded.colorResult;
   if (name.empty()) {
     Log::game("A picture is needed but none is named%s", ContentWhere::suffix().c_str());
   } else if (!result.ok()) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Graphics/PngDecoder.h"
+
+// What a texture is made from: its picture and the grey alpha picture
+// beside it, decoded but not yet judged. Decoding logs nothing; the texture
+// turns failures into its log lines and assertions when it takes them.
+struct TexturePictures {
+  std::string path;        // the resolved picture file
+  int maxTextureSize = 0;  // the limit decoded for; 0 when it was not known
+  PngResult alphaResult;   // NotOpened when there is no alpha picture
+  PngPicture alpha;
+  PngResult colorResult;
+  PngPicture color;
+};
+
+// Decodes the picture at path and its ".alpha.png" (none for an empty path).
+void decodeTexturePictures(const std::string& path, int maxTextureSize, TexturePictures& pictures);
+
+// Pictures decoded ahead of need, on worker threads, one file per thread,
+// so that a screen's pictures inflate while the program does other work
+// (at launch, while the window and its GL context are made). Textures are
+// still made and uploaded on the GL thread, in the order they are asked
+// for; one made from a prefetched picture takes it instead of decoding the
+// file itself. Used from one thread (the GL thread).
+class PicturePrefetch {
+ public:
+  // The prefetch textures take their pictures from.
+  static PicturePrefetch* shared();
+
+  PicturePrefetch() = default;
+  ~PicturePrefetch();
+  PicturePrefetch(const PicturePrefetch&) = delete;
+  PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+  // Starts decoding the named content pictures, as their names resolve now;
+  // maxTextureSize 0 before the GL context tells its limit. A name outside
+  // the content folder is left to its texture to refuse (and log).
+  void startNamed(const std::vector<std::string>& names, int maxTextureSize);
+  // Starts decoding one picture, already resolved to its path, unless it
+  // was started before.
+  void start(const std::string& name, const std::string& path, int maxTextureSize);
+  // Waits for the named picture and hands it over when it is what decoding
+  // that path for that limit gives now; false when it was not started, was
+  // read from another file, or may have been judged differently under the
+  // limit it was decoded for (it is dropped then).
+  bool take(const std::string& name, const std::string& path, int maxTextureSize,
+            TexturePictures& pictures);
+  // Waits for every decode still running and forgets what was not taken.
+  void clear();
+  size_t pending() const { return started.size(); }
+
+ private:
+  std::map<std::string, std::future<std::unique_ptr<TexturePictures>>> started;
+};
