@@ -46,7 +46,8 @@ std::vector<std::string> Menu::pictureNames(const std::string& menuFile) {
   std::vector<std::string> fields;
   if (readFields(in, ',', fields) && !fields[0].empty()) names.push_back(fields[0]);
   while (readFields(in, ',', fields)) {
-    if (fields[0] == "button" && fields.size() >= fieldsOfKind("button")) names.push_back(fields[2]);
+    bool button = fields[0] == "button" && fields.size() >= fieldsOfKind("button");
+    if (button) names.push_back(fields[2]);
   }
   return names;
 }

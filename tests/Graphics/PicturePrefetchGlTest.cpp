@@ -43,7 +43,7 @@ class PicturePrefetchGl : public GraphicsGlFixture {
 
 // Each picture is written twice under two names; one is prefetched (before
 // the size limit is known, as at launch), the other read as before, and the
-// two textures must agree in every respect.
+// two textures must agree in every respect, whichever worker decoded it.
 TEST_F(PicturePrefetchGl, APrefetchedPictureMakesTheSameTexture) {
   PngSpec rgb = rgbPicture(3, 2, 0);
   rgb.samples = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
@@ -62,19 +62,25 @@ TEST_F(PicturePrefetchGl, APrefetchedPictureMakesTheSameTexture) {
     bool alphaPicture;
   } cases[] = {{"rgb", rgb, false}, {"rgb+alpha picture", rgb, true}, {"rgba", rgba, false},
                {"palette tRNS", palette, false}};
-  int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string ahead = "ahead" + std::to_string(n) + ".png";
-    std::string plain = "plain" + std::to_string(n++) + ".png";
-    for (const std::string& name : {ahead, plain}) {
-      content.writePicture(name, c.spec);
-      if (c.alphaPicture) content.writePicture(name + ".alpha.png", alpha);
+  // All started together (one name twice), shared by the workers.
+  std::vector<std::string> aheadNames;
+  for (size_t n = 0; n < 4; ++n) {
+    std::string number = std::to_string(n);
+    for (const std::string& name : {"ahead" + number + ".png", "plain" + number + ".png"}) {
+      content.writePicture(name, cases[n].spec);
+      if (cases[n].alphaPicture) content.writePicture(name + ".alpha.png", alpha);
     }
-    prefetch()->startNamed({ahead}, 0);
-    Texture2D* a = texture(ahead, true);
-    EXPECT_EQ(prefetch()->pending(), 0u);  // taken
-    Texture2D* p = texture(plain, true);
+    aheadNames.push_back("ahead" + number + ".png");
+  }
+  aheadNames.push_back(aheadNames[1]);
+  prefetch()->startNamed(aheadNames, 0);
+  EXPECT_EQ(prefetch()->pending(), 4u);
+  for (size_t n = 4; n-- > 0;) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.name);
+    Texture2D* a = texture("ahead" + std::to_string(n) + ".png", true);
+    EXPECT_EQ(prefetch()->pending(), n);  // taken
+    Texture2D* p = texture("plain" + std::to_string(n) + ".png", true);
     EXPECT_EQ(a->uploadFormat, p->uploadFormat);
     EXPECT_EQ(a->pow2Width, p->pow2Width);
     EXPECT_EQ(a->pow2Height, p->pow2Height);
@@ -118,7 +124,7 @@ TEST_F(PicturePrefetchGl, APictureIsHandedOverOnlyWhereReadingItNowGivesTheSame)
     SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.limit));
     PicturePrefetch ahead;
     std::string path = content.scaledPath(c.name);
-    ahead.start(c.name, path, c.aheadLimit);
+    ahead.start({{c.name, path}}, c.aheadLimit);
     TexturePictures pictures;
     EXPECT_EQ(ahead.take(c.name, path, c.limit, pictures), c.handedOver);
     EXPECT_EQ(ahead.pending(), 0u);
@@ -133,7 +139,7 @@ TEST_F(PicturePrefetchGl, APictureIsHandedOverOnlyWhereReadingItNowGivesTheSame)
   }
   PicturePrefetch ahead;
   std::string small = content.scaledPath("small.png");
-  ahead.start("small.png", small, 0);
+  ahead.start({{"small.png", small}}, 0);
   TexturePictures pictures;
   EXPECT_FALSE(ahead.take("other.png", small, 64, pictures));
   EXPECT_FALSE(ahead.take("small.png", content.scaledPath("wide.png"), 64, pictures));

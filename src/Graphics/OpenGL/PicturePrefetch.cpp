@@ -1,5 +1,8 @@
 #include "Graphics/OpenGL/PicturePrefetch.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -8,7 +11,7 @@
 namespace {
 
 // Whether decoding under another limit than the one used would have given
-// the same: the file's absence and a broken header are found before the
+// the same: the file's absence and a missing signature are found before the
 // limit is looked at; a decoded picture stands when it fits the new limit.
 // Anything else is decoded again.
 bool holdsFor(const PngResult& result, const PngPicture& picture, int maxTextureSize) {
@@ -24,6 +27,31 @@ bool holdsFor(const PngResult& result, const PngPicture& picture, int maxTexture
       return false;
   }
 }
+
+// The pictures started together, which the workers take in turn.
+struct Batch {
+  struct Job {
+    std::string path;
+    std::promise<std::unique_ptr<TexturePictures>> decoded;
+  };
+  std::vector<Job> jobs;
+  int maxTextureSize = 0;
+  std::atomic<size_t> next{0};
+
+  void work() {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      Job& job = jobs[i];
+      try {
+        std::unique_ptr<TexturePictures> pictures(new TexturePictures());
+        decodeTexturePictures(job.path, maxTextureSize, *pictures);
+        job.decoded.set_value(std::move(pictures));
+      } catch (...) {
+        // Handed to the texture that takes it, as its own decoding would throw.
+        job.decoded.set_exception(std::current_exception());
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -50,32 +78,53 @@ PicturePrefetch* PicturePrefetch::shared() {
 PicturePrefetch::~PicturePrefetch() { clear(); }
 
 void PicturePrefetch::startNamed(const std::vector<std::string>& names, int maxTextureSize) {
+  std::vector<Wanted> pictures;
   for (const std::string& name : names) {
-    if (!ResourcePaths::isContainedName(name)) continue;
-    start(name, ResourcePaths::instance()->resolve(name), maxTextureSize);
+    if (ResourcePaths::isContainedName(name)) {
+      pictures.push_back({name, ResourcePaths::instance()->resolve(name)});
+    }
   }
+  start(pictures, maxTextureSize);
 }
 
-void PicturePrefetch::start(const std::string& name, const std::string& path, int maxTextureSize) {
-  if (started.count(name) != 0) return;
-  try {
-    started[name] = std::async(std::launch::async, [path, maxTextureSize] {
-      std::unique_ptr<TexturePictures> pictures(new TexturePictures());
-      decodeTexturePictures(path, maxTextureSize, *pictures);
-      return pictures;
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the texture decodes its picture itself when asked for.
-    started.erase(name);
+void PicturePrefetch::start(const std::vector<Wanted>& pictures, int maxTextureSize) {
+  std::shared_ptr<Batch> batch(new Batch());
+  batch->maxTextureSize = maxTextureSize;
+  std::vector<std::string> names;
+  for (const Wanted& wanted : pictures) {
+    if (started.count(wanted.name) != 0 ||
+        std::find(names.begin(), names.end(), wanted.name) != names.end()) {
+      continue;
+    }
+    names.push_back(wanted.name);
+    batch->jobs.emplace_back();
+    batch->jobs.back().path = wanted.path;
   }
+  // The futures are taken before any worker can fill them.
+  std::vector<std::future<Decoded>> futures;
+  for (Batch::Job& job : batch->jobs) futures.push_back(job.decoded.get_future());
+  int made = 0;
+  for (int i = 0; i < WORKERS && static_cast<size_t>(i) < batch->jobs.size(); ++i) {
+    try {
+      workers.push_back(std::async(std::launch::async, [batch] { batch->work(); }));
+      ++made;
+    } catch (const std::system_error&) {
+      // No more threads to be had: those already made do the whole batch.
+      break;
+    }
+  }
+  // With no worker at all each texture decodes its picture itself.
+  if (made == 0) return;
+  for (size_t i = 0; i < names.size(); ++i) started[names[i]] = std::move(futures[i]);
 }
 
 bool PicturePrefetch::take(const std::string& name, const std::string& path, int maxTextureSize,
                            TexturePictures& pictures) {
   auto found = started.find(name);
   if (found == started.end()) return false;
-  std::unique_ptr<TexturePictures> decoded = found->second.get();
+  std::future<Decoded> waiting = std::move(found->second);
   started.erase(found);
+  Decoded decoded = waiting.get();
   if (decoded->path != path) return false;
   if (decoded->maxTextureSize != maxTextureSize &&
       !(holdsFor(decoded->alphaResult, decoded->alpha, maxTextureSize) &&
@@ -88,6 +137,7 @@ bool PicturePrefetch::take(const std::string& name, const std::string& path, int
 }
 
 void PicturePrefetch::clear() {
-  for (auto& entry : started) entry.second.wait();
+  for (std::future<void>& worker : workers) worker.wait();
+  workers.clear();
   started.clear();
 }
