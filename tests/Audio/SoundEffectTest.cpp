@@ -179,12 +179,17 @@ TEST_F(SoundEffectTest, ASoundOutlivingItsEngineDoesNothing) {
   EXPECT_EQ(VTSoundEngine::existing(), nullptr);  // no new engine was made for it
 }
 
-TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
-  TempDir bundle;
+// A scratch bundle with one short effect, "audio/beep".
+void useBeepBundle(const TempDir& bundle) {
   ResourcePaths::instance()->setBundlePath(bundle.path());
   WavFile wav;
   wav.data = sineSamples(440, 0.1, 22050, 1, 16);
   bundle.write("Content/audio/beep.wav", wav.bytes());
+}
+
+TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
+  TempDir bundle;
+  useBeepBundle(bundle);
   LogCapture log;
   VTSoundEngine* engine = VTSoundEngine::installOnDevice(nullptr, nullptr);
   EXPECT_FALSE(engine->hasDevice());
@@ -211,10 +216,7 @@ TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
 // replaced or destroyed (the sanitizer build's leak check sees it).
 TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsClosed) {
   TempDir bundle;
-  ResourcePaths::instance()->setBundlePath(bundle.path());
-  WavFile wav;
-  wav.data = sineSamples(440, 0.1, 22050, 1, 16);
-  bundle.write("Content/audio/beep.wav", wav.bytes());
+  useBeepBundle(bundle);
   LogCapture log;
   VTSoundEngine::destroyInstance();
   VTSoundEngine::openDeviceAhead();
