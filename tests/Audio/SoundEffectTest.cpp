@@ -212,9 +212,9 @@ TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
 
 // The default device (OpenAL Soft's null device here) opened and its
 // context made on a worker thread at launch: the engine made afterwards
-// plays on them; one that no engine took is closed when the engine is
-// replaced or destroyed (the sanitizer build's leak check sees it).
-TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsClosed) {
+// plays on them, silently; one that no engine took is given up when the
+// engine is replaced or destroyed, and the next engine opens its own.
+TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsGivenUp) {
   TempDir bundle;
   useBeepBundle(bundle);
   LogCapture log;
@@ -239,6 +239,8 @@ TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsClose
   VTSoundEngine::openDeviceAhead();
   VTSoundEngine::destroyInstance();
   EXPECT_EQ(VTSoundEngine::existing(), nullptr);
+  EXPECT_TRUE(VTSoundEngine::instance()->hasDevice());
+  VTSoundEngine::destroyInstance();
 }
 
 class SoundEngineDeathTest : public AudioFixture {
