@@ -146,7 +146,7 @@ bool runDecode(ReadState* s, bool grey, bool padded, int maxTextureSize, uint8_t
     std::snprintf(s->message, sizeof s->message, "colour type %d is not supported", s->colorType);
     return false;
   }
-  int limit = maxTextureSize > 0 && maxTextureSize < kLargestSide ? maxTextureSize : kLargestSide;
+  int limit = textureSideLimit(maxTextureSize);
   if (s->width > static_cast<png_uint_32>(kLargestSide) ||
       s->height > static_cast<png_uint_32>(kLargestSide) ||
       paddedTextureSize(static_cast<int>(s->width)) > limit ||
@@ -259,6 +259,10 @@ int paddedTextureSize(int side) {
   int padded = 1;
   while (padded < side && padded < (1 << 30)) padded <<= 1;
   return padded;
+}
+
+int textureSideLimit(int maxTextureSize) {
+  return maxTextureSize > 0 && maxTextureSize < kLargestSide ? maxTextureSize : kLargestSide;
 }
 
 PngResult decodeColorPng(const std::string& path, int maxTextureSize, PngPicture& picture,

@@ -46,6 +46,8 @@ struct PngResult {
 
 // The side itself when it is 1 or a power of two, else the next power of two.
 int paddedTextureSize(int side);
+// The largest padded side the decoders take under a texture size limit.
+int textureSideLimit(int maxTextureSize);
 
 // Colour pictures: every accepted colour type ends as 8-bit R, G, B, A.
 // Sides above maxTextureSize are refused (a limit of 0 or less means the

@@ -6,6 +6,8 @@
 
 class TextureManager;
 struct BatchVertex;
+struct PngPicture;
+struct PngResult;
 
 // One GL texture made from a PNG picture of the content folders, uploaded at
 // a power-of-two size with the picture in the top-left corner. A grey
@@ -89,3 +91,7 @@ class Texture2D {
 // Decodes an alpha picture into one grey byte per pixel, at its own size;
 // null when the file does not open. width and height receive the size.
 std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, int& width, int& height);
+// The same for an alpha picture already decoded at its own size (its
+// pixels are taken).
+std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, const PngResult& result,
+                                     PngPicture& picture, int& width, int& height);

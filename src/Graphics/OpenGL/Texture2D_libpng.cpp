@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Graphics/OpenGL/PicturePrefetch.h"
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Graphics/OpenGL/TexelMapping.h"
@@ -101,6 +102,11 @@ std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, int& width, int& h
   PngPicture picture;
   // White margin: transparent once the bytes are inverted.
   PngResult result = decodeGreyPng(path, maxTextureSize(), 0xFF, picture, false);
+  return loadAlpha(path, result, picture, width, height);
+}
+
+std::unique_ptr<uint8_t[]> loadAlpha(const std::string& path, const PngResult& result,
+                                     PngPicture& picture, int& width, int& height) {
   if (result.status == PngStatus::NotOpened) return nullptr;
   if (!result.ok()) Log::game("Could not read alpha picture %s: %s", path.c_str(), result.message.c_str());
   bool isvalid = result.status != PngStatus::NotPng;
@@ -153,10 +159,18 @@ void Texture2D::reloadTexture() {
   int maxSize = maxTextureSize();
   std::string path = ResourcePaths::instance()->resolve(name);
 
+  // Decoded ahead on a worker thread when the picture was prefetched.
+  TexturePictures decoded;
+  if (!PicturePrefetch::shared()->take(name, path, maxSize, decoded)) {
+    decodeTexturePictures(path, maxSize, decoded);
+  }
   int alphaWidth = 0;
   int alphaHeight = 0;
   std::unique_ptr<uint8_t[]> alpha;
-  if (!path.empty()) alpha = loadAlpha(path + ".alpha.png", alphaWidth, alphaHeight);
+  if (!path.empty()) {
+    alpha = loadAlpha(path + ".alpha.png", decoded.alphaResult, decoded.alpha, alphaWidth,
+                      alphaHeight);
+  }
 
   // Repeating a picture of its own size would leave out the padding the
   // repeat has always shown, and linear filtering samples differently at
@@ -164,10 +178,10 @@ void Texture2D::reloadTexture() {
   // one-to-one test below does not follow.
   bool ownSize = ownSizeUploadsAllowed && !padded && !repeat && !linear &&
                  Game::instance()->screenScale == 1.0f && contextTakesAnySize();
-  PngPicture picture;
   // Decoded at its own size either way: a padded texture gets its margin
   // from a small buffer of zeros, not from a padded copy of the picture.
-  PngResult result = decodeColorPng(path, maxSize, picture, false);
+  PngPicture& picture = decoded.color;
+  const PngResult& result = decoded.colorResult;
   // Every batch drawn from a texture of its own size is tested quad by
   // quad: that pays where the padding is at least half the padded texture.
   const size_t ownArea = static_cast<size_t>(picture.width) * picture.height;
