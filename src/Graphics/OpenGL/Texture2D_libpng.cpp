@@ -1,7 +1,6 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
