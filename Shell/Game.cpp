@@ -3,7 +3,9 @@
 #include "Audio/VTSoundEngine.h"
 #include "Core/GameManager.h"
 #include "Core/LevelManager.h"
+#include "GUI/Menu.h"
 #include "GameCenter/GameCenterManager.h"
+#include "Graphics/OpenGL/PicturePrefetch.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Misc/Log.h"
 #include "Shell/BundleInfo.h"
@@ -13,7 +15,11 @@
 
 namespace {
 Game* gameInstance = nullptr;
-}
+
+// Low resolution takes the content of "Content-lowres/" and halves the
+// content's scale.
+void chooseResolution(int lowRes) { ResourcePaths::instance()->setHiRes(lowRes != 1); }
+}  // namespace
 
 Game* Game::instance() {
   if (!gameInstance) gameInstance = new Game();
@@ -64,13 +70,8 @@ void Game::init(int lowRes, float scale, int type, bool wide) {
   }
 
   version = BundleInfo::value("CFBundleVersion", QUARVL_VERSION);
-  if (lowRes == 1) {
-    contentScale = 0.5f;
-    ResourcePaths::instance()->setHiRes(false);
-  } else {
-    contentScale = 1.0f;
-    ResourcePaths::instance()->setHiRes(true);
-  }
+  chooseResolution(lowRes);
+  contentScale = lowRes == 1 ? 0.5f : 1.0f;
   screenScale = scale;
   gameManager = nullptr;
   gameCenterAvailable = false;
@@ -78,6 +79,14 @@ void Game::init(int lowRes, float scale, int type, bool wide) {
   gameCenterAvailable = GameCenterManager::isGameCenterAvailable();
   loadGameContent();
   Log::game("Native game initialized");
+}
+
+void Game::prepareLaunch(int lowRes) {
+  chooseResolution(lowRes);
+  VTSoundEngine::openDeviceAhead();
+  // The GL context's texture size limit is not known yet: each texture
+  // checks its picture against it when it takes it.
+  PicturePrefetch::shared()->startNamed(Menu::pictureNames(MAIN_MENU_FILE), 0);
 }
 
 void Game::loadGameContent() {
@@ -96,6 +105,8 @@ void Game::start() {
   Log::game("Starting native game");
   ScreenManager::instance()->setupView();
   showMainMenu();
+  // What the menu did not take is not kept.
+  PicturePrefetch::shared()->clear();
   Log::game("Native game started");
 }
 

@@ -14,8 +14,16 @@ class LevelManager;
 class Game final : public SDL_Wrapper::GameInterface {
  public:
   static Game* instance();
+  // The main menu's layout file.
+  static constexpr const char* MAIN_MENU_FILE = "ui/main_menu.mnu";
   // Forgets the singleton without destroying it (tests start from scratch).
   static void resetInstance();
+
+  // What the launch can start before the window and its GL context are
+  // made: the content's resolution is chosen as init(lowRes, ...) chooses
+  // it, and OpenAL's device opens and the main menu's pictures decode on
+  // worker threads, to be taken when the menu is made.
+  static void prepareLaunch(int lowRes);
 
   // Shell interface.
   void setWidth(int width) override;

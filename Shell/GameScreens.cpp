@@ -48,7 +48,7 @@ void Game::pushScreen(GameScreen* screen) {
 void Game::showMainMenu() {
   Log::game("Loading Main Menu");
   logAnalyticsEvent("goToMainMenu");
-  pushScreen(new MenuScreen(Vector2D(0.0f, 0.0f), "ui/main_menu.mnu", true));
+  pushScreen(new MenuScreen(Vector2D(0.0f, 0.0f), MAIN_MENU_FILE, true));
   levelManager = nullptr;
   Log::game("Playing Intro Music");
   playMusic("audio/intro", true);

@@ -15,14 +15,17 @@ target_link_libraries(quarvl_core PUBLIC PNG::PNG ZLIB::ZLIB LibXml2::LibXml2 Pk
 find_package(Boost REQUIRED)
 target_link_libraries(quarvl_core PUBLIC Boost::headers)
 
-# Sound: OpenAL Soft plays the effects and the music; FFmpeg's libraries
-# decode the ".m4a" music (and any effect that is not a WAV file). They are
-# linked only into the module quarvl_ffmpeg.so, which the game loads when the
-# first such file is opened (they bring in over a hundred more libraries).
+# Sound: OpenAL Soft plays the effects and the music; FFmpeg's AAC decoder
+# (libavcodec, with libswresample converting its samples) decodes the ".m4a"
+# music (and any effect that is not a WAV file), read from the file by our own
+# MP4 reader (src/Audio/Mp4/). They are linked only into the module
+# quarvl_ffmpeg.so, which the game loads when the first such file is opened
+# (they bring in dozens more libraries).
 find_package(OpenAL REQUIRED)
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswresample libavutil)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libswresample libavutil)
 target_link_libraries(quarvl_core PUBLIC OpenAL::OpenAL ${CMAKE_DL_LIBS})
-add_library(quarvl_ffmpeg MODULE ${CMAKE_SOURCE_DIR}/src/Audio/FFmpeg/FfmpegDecoder.cpp)
+file(GLOB MP4_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/Audio/Mp4/*.cpp)
+add_library(quarvl_ffmpeg MODULE ${CMAKE_SOURCE_DIR}/src/Audio/FFmpeg/FfmpegDecoder.cpp ${MP4_SOURCES})
 target_include_directories(quarvl_ffmpeg PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quarvl_ffmpeg PRIVATE PkgConfig::FFMPEG)
 set_target_properties(quarvl_ffmpeg PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

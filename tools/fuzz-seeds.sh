@@ -53,6 +53,10 @@ seed hud hud.ini 001 "$content/Content/ui/hud.ini"
 for f in $(find "$content/Content" -name '*.dat'); do seed slides "$(basename "$f")" "" "$f"; done
 for f in "$content"/Content/shop/*.txt; do seed shop "$(basename "$f")" "" "$f"; done
 for f in $(find "$content/Content" -name '*.wav'); do seed wav "$(basename "$f")" "" "$f"; done
+for f in $(find "$content/Content" -name '*.m4a') "$root/tests/data/audio/tone440.m4a"; do
+  seed m4a "$(basename "$f")-1" 000 "$f"
+  seed m4a "$(basename "$f")-2" 001 "$f"
+done
 
 # The records as the game writes them: rating.dat (0), notifications.dat (1),
 # gamecenter.dat (2).

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The window shows the high-resolution content (Game::init's lowRes).
+constexpr int LOW_RES = 0;
+
 // For the launch measurement (benchmarks/launch-memory.py): with
 // QUARVL_MARK_FIRST_FRAME set, the moment the first frame is shown.
 void markFirstFrame() {
@@ -56,6 +59,8 @@ bool GameViewController::viewDidLoad() {
     Log::plain("Failed to start the video system: %s", SDL_GetError());
     return false;
   }
+  // Started first: it goes on while the window and its context are made.
+  Game::prepareLaunch(LOW_RES);
   SdlTouchInput::configureHints();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
@@ -109,7 +114,7 @@ void GameViewController::viewDidAppear() {
   Game* game = Game::instance();
   game->setWidth(width);
   game->setHeight(height);
-  game->init(0, screenScale, 0, false);
+  game->init(LOW_RES, screenScale, 0, false);
   // The set-ups register their observers once, however often the view appears.
   ShellServices::instance()->setupGameCenter();
   ShellServices::instance()->observeSocialPosts();

@@ -12,9 +12,10 @@
 // channels are mixed down to stereo). The end is cut at the stream's stated
 // length, so the encoder's padding does not break a loop.
 //
-// The decoding itself is FFmpeg's, in the module quarvl_ffmpeg.so, loaded
-// once when the first file is opened (or ahead of time by preload): the
-// libraries it brings in take tens of milliseconds and megabytes to map.
+// The decoding itself is in the module quarvl_ffmpeg.so (our MP4 reader
+// and FFmpeg's AAC decoder), loaded once when the first file is opened (or
+// ahead of time by preload): the libraries it brings in take tens of
+// milliseconds and megabytes to map.
 class AudioDecoder {
  public:
   AudioDecoder();

@@ -4,6 +4,8 @@
 #include <AL/efx.h>
 
 #include <cctype>
+#include <future>
+#include <system_error>
 
 #include "Audio/AudioDecoder.h"
 #include "Audio/MusicPlayer.h"
@@ -25,6 +27,29 @@ namespace {
 
 VTSoundEngine* engineInstance = nullptr;
 int enginesMade = 0;
+// The game uses no effect slots, so its voices need no auxiliary sends:
+// OpenAL Soft then sizes each of its voices without them (about 1 MiB less).
+const ALCint defaultAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+// The default device being opened ahead, if that was asked for.
+std::future<OpenedSoundDevice> deviceAhead;
+
+OpenedSoundDevice openDefaultDevice(bool makeContext) {
+  OpenedSoundDevice opened;
+  opened.device = alcOpenDevice(nullptr);
+  if (makeContext && opened.device) {
+    opened.context = alcCreateContext(opened.device, defaultAttributes);
+    opened.contextMade = true;
+  }
+  return opened;
+}
+
+// A device opened ahead that no engine took.
+void dropDeviceAhead() {
+  if (!deviceAhead.valid()) return;
+  OpenedSoundDevice unused = deviceAhead.get();
+  if (unused.context) alcDestroyContext(unused.context);
+  if (unused.device) alcCloseDevice(unused.device);
+}
 
 ALenum formatOf(const PcmData& data) {
   if (data.channels == 1) return data.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
@@ -62,28 +87,41 @@ class ContextScope {
 }  // namespace
 
 VTSoundEngine* VTSoundEngine::instance() {
-  // The game uses no effect slots, so its voices need no auxiliary sends:
-  // OpenAL Soft then sizes each of its voices without them (about 1 MiB less).
-  static const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-  if (!engineInstance) engineInstance = new VTSoundEngine(alcOpenDevice(nullptr), attributes, false);
+  if (!engineInstance) {
+    OpenedSoundDevice opened = deviceAhead.valid() ? deviceAhead.get() : openDefaultDevice(false);
+    engineInstance = new VTSoundEngine(opened, defaultAttributes, false);
+  }
   return engineInstance;
+}
+
+void VTSoundEngine::openDeviceAhead() {
+  if (engineInstance || deviceAhead.valid()) return;
+  try {
+    deviceAhead = std::async(std::launch::async, [] { return openDefaultDevice(true); });
+  } catch (const std::system_error&) {
+    // No thread to be had: instance() opens the device itself.
+  }
 }
 
 VTSoundEngine* VTSoundEngine::installOnDevice(ALCdevice* device, const ALCint* attributes,
                                               bool otherAudioPlaying) {
   destroyInstance();
-  engineInstance = new VTSoundEngine(device, attributes, otherAudioPlaying);
+  OpenedSoundDevice opened;
+  opened.device = device;
+  engineInstance = new VTSoundEngine(opened, attributes, otherAudioPlaying);
   return engineInstance;
 }
 
 void VTSoundEngine::destroyInstance() {
   delete engineInstance;
   engineInstance = nullptr;
+  dropDeviceAhead();
 }
 
 VTSoundEngine* VTSoundEngine::existing() { return engineInstance; }
 
-VTSoundEngine::VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool otherAudio)
+VTSoundEngine::VTSoundEngine(const OpenedSoundDevice& opened, const ALCint* attributes,
+                             bool otherAudio)
     : musicPlayer(nullptr),
       musicPending(false),
       musicLooping(false),
@@ -98,21 +136,21 @@ VTSoundEngine::VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool o
       wasPlaying(false),
       suspended(false),
       generation(++enginesMade) {
-  initOpenAL(device, attributes);
+  initOpenAL(opened, attributes);
 }
 
-void VTSoundEngine::initOpenAL(ALCdevice* openedDevice, const ALCint* attributes) {
+void VTSoundEngine::initOpenAL(const OpenedSoundDevice& opened, const ALCint* attributes) {
   for (int i = 0; i < SOURCE_COUNT; ++i) {
     sources[i] = 0;
     sourceBuffer[i] = -1;
   }
   nextSource = 0;
-  device = openedDevice;
+  device = opened.device;
   if (!device) {
     Log::plain("initOpenAL: no sound device could be opened; the game plays without sound");
     return;
   }
-  context = alcCreateContext(device, attributes);
+  context = opened.contextMade ? opened.context : alcCreateContext(device, attributes);
   if (!context) {
     Log::plain("initOpenAL: no OpenAL context on the sound device; the game plays without sound");
     return;

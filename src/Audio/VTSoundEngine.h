@@ -9,6 +9,14 @@
 class MusicPlayer;
 struct PcmData;
 
+// A sound device for the engine and, when it was made already (on a worker
+// thread at launch), its context: null then when that failed.
+struct OpenedSoundDevice {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool contextMade = false;
+};
+
 // The sound engine: effects through OpenAL (one device, one context, four
 // sources shared by every effect, buffers shared by name and counted), and
 // one piece of music at a time streamed on a source of its own. Without a
@@ -22,6 +30,11 @@ class VTSoundEngine {
 
   // The engine, created on first use on the default device.
   static VTSoundEngine* instance();
+  // Starts opening the default device and making its context on a worker
+  // thread, for the engine instance() makes later (OpenAL's start then
+  // overlaps the program's other work); nothing when there is an engine
+  // already. Failures are logged when the engine takes the device.
+  static void openDeviceAhead();
   // Replaces the engine by one on the given device, which it takes over (a
   // null device gives a silent engine). attributes go to the context.
   // otherAudioPlaying stands for another program's audio at start: no music then.
@@ -78,9 +91,9 @@ class VTSoundEngine {
     std::string name;
   };
 
-  VTSoundEngine(ALCdevice* device, const ALCint* attributes, bool otherAudioPlaying);
+  VTSoundEngine(const OpenedSoundDevice& opened, const ALCint* attributes, bool otherAudioPlaying);
   ~VTSoundEngine();
-  void initOpenAL(ALCdevice* device, const ALCint* attributes);
+  void initOpenAL(const OpenedSoundDevice& opened, const ALCint* attributes);
   // OpenAL calls reach the sources only while our context is current.
   bool live() const { return context != nullptr && !suspended; }
   bool sourcePlaying(int source) const;

@@ -20,7 +20,7 @@ Menu::Menu(const Vector2D& alignment, const std::string& menuFile,
       selectSound(nullptr),
       lastToggleValue(0),
       selectedIndex(0),
-      font(new TextWriter("ui/lucida-bold")),
+      font(new TextWriter(FONT_NAME)),
       fileName(menuFile),
       waitingForLift(false),
       controllerSeen(false) {

@@ -28,6 +28,9 @@ class Menu : public InputListener {
   class Checkbox;
   class Slider;
 
+  // The font every menu writes its texts with.
+  static constexpr const char* FONT_NAME = "ui/lucida-bold";
+
   enum ItemKind { KindButton = 0, KindRegion = 1, KindCheckbox = 2, KindSlider = 3 };
 
   // A background name of "" for none; the file's own background replaces it.
@@ -36,6 +39,10 @@ class Menu : public InputListener {
        const std::set<std::string>& leaveOut);
   virtual ~Menu();
 
+  // The pictures a menu of that file shows first: its font's page, its
+  // background and its buttons' pictures, in that order (MenuFile.cpp);
+  // none when the file does not open. Logs nothing.
+  static std::vector<std::string> pictureNames(const std::string& menuFile);
   // Reads the background, the sounds and the items of a menu file (MenuFile.cpp).
   void loadContent(const std::string& menuFile, const std::set<std::string>& leaveOut);
   void update(float dt);

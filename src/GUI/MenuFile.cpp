@@ -17,6 +17,7 @@
 #include "Misc/NumberText.h"
 #include "Misc/TextFields.h"
 #include "Shell/Game.h"
+#include "Shell/ResourcePaths.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ size_t fieldsOfKind(const std::string& kind) {
 float number(const std::string& field) { return static_cast<float>(readDouble(field)); }
 
 }  // namespace
+
+std::vector<std::string> Menu::pictureNames(const std::string& menuFile) {
+  std::vector<std::string> names;
+  std::ifstream in;
+  if (!ResourcePaths::isContainedName(menuFile) ||
+      !fileExists(in, ResourcePaths::instance()->resolve(menuFile, true))) {
+    return names;
+  }
+  // A font's page is the picture named after it (BMFont).
+  names.push_back(std::string(FONT_NAME) + ".png");
+  std::vector<std::string> fields;
+  if (readFields(in, ',', fields) && !fields[0].empty()) names.push_back(fields[0]);
+  while (readFields(in, ',', fields)) {
+    bool button = fields[0] == "button" && fields.size() >= fieldsOfKind("button");
+    if (button) names.push_back(fields[2]);
+  }
+  return names;
+}
 
 void Menu::loadContent(const std::string& menuFile, const std::set<std::string>& leaveOut) {
   fileName = menuFile;

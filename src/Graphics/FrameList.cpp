@@ -19,8 +19,9 @@ FrameList::FrameList(const std::string& pictureName, bool keepAlphaMask)
   columns = layout.columns;
   rows = layout.rows;
   anchor = layout.anchor;
-  attachTexture(pictureName, keepAlphaMask);
-  if (Game::instance()->screenScale >= 1.0f) texture->setTexParameters(false, false);
+  bool nearest = Game::instance()->screenScale >= 1.0f;
+  attachTexture(pictureName, keepAlphaMask, !nearest);
+  if (nearest) texture->setTexParameters(false, false);
   frameWidth = static_cast<int>(texture->width / static_cast<float>(columns));
   frameHeight = static_cast<int>(texture->height / static_cast<float>(rows));
 }
@@ -49,11 +50,11 @@ FrameList::FrameList(const std::string& frameName, const std::string& atlasName,
   regionOrigin = layout.regionOrigin;
   frameWidth = layout.frameWidth;
   frameHeight = layout.frameHeight;
-  attachTexture(atlasName, keepAlphaMask);
+  attachTexture(atlasName, keepAlphaMask, true);
 }
 
-void FrameList::attachTexture(const std::string& pictureName, bool keepAlphaMask) {
-  texture = TextureManager::instance()->getTexture(pictureName, keepAlphaMask);
+void FrameList::attachTexture(const std::string& pictureName, bool keepAlphaMask, bool linear) {
+  texture = TextureManager::instance()->getTexture(pictureName, keepAlphaMask, linear);
   texture->retain();
   alphaMask = texture->getAlphaMask();
 }
@@ -124,9 +125,7 @@ int FrameList::getAlpha(int x, int y, int frame) const {
   if (!(scale > 0.0f)) return 0;
   int tx = clampToInt(static_cast<float>(px) / scale);
   int ty = clampToInt(static_cast<float>(py) / scale);
-  int stride = clampToInt(static_cast<float>(texture->scaledPow2Width) / scale);
-  if (tx < 0 || ty < 0 || tx >= stride || stride > texture->pow2Width || ty >= texture->pow2Height) {
-    return 0;
-  }
-  return alphaMask[ty * stride + tx];
+  // Past the picture's own size lies the padding, transparent.
+  if (tx < 0 || ty < 0 || tx >= texture->maskWidth || ty >= texture->maskHeight) return 0;
+  return alphaMask[static_cast<size_t>(ty) * texture->maskWidth + tx];
 }

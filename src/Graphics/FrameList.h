@@ -51,8 +51,9 @@ class FrameList {
  private:
   FrameList(const FrameList&) = delete;
   FrameList& operator=(const FrameList&) = delete;
-  // Gets the picture's texture from the cache, retains it and takes its mask.
-  void attachTexture(const std::string& pictureName, bool keepAlphaMask);
+  // Gets the picture's texture from the cache (made with linear filtering or
+  // nearest sampling), retains it and takes its mask.
+  void attachTexture(const std::string& pictureName, bool keepAlphaMask, bool linear);
 
   Texture2D* texture;
   int frameWidth;

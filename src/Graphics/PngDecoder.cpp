@@ -30,6 +30,8 @@ struct ReadState {
   bool transparency = false;
   int paddedWidth = 0;
   int paddedHeight = 0;
+  int bufferWidth = 0;
+  int bufferHeight = 0;
 };
 
 void onError(png_structp png, png_const_charp message) {
@@ -125,7 +127,7 @@ bool isColorTypeTaken(int type) {
 }
 
 // Only trivial locals here: libpng may jump back to the setjmp at any call.
-bool runDecode(ReadState* s, bool grey, int maxTextureSize, uint8_t marginValue) {
+bool runDecode(ReadState* s, bool grey, bool padded, int maxTextureSize, uint8_t marginValue) {
   if (setjmp(png_jmpbuf(s->png))) {
     s->status = PngStatus::DecodeFailed;
     return false;
@@ -144,7 +146,7 @@ bool runDecode(ReadState* s, bool grey, int maxTextureSize, uint8_t marginValue)
     std::snprintf(s->message, sizeof s->message, "colour type %d is not supported", s->colorType);
     return false;
   }
-  int limit = maxTextureSize > 0 && maxTextureSize < kLargestSide ? maxTextureSize : kLargestSide;
+  int limit = textureSideLimit(maxTextureSize);
   if (s->width > static_cast<png_uint_32>(kLargestSide) ||
       s->height > static_cast<png_uint_32>(kLargestSide) ||
       paddedTextureSize(static_cast<int>(s->width)) > limit ||
@@ -156,6 +158,8 @@ bool runDecode(ReadState* s, bool grey, int maxTextureSize, uint8_t marginValue)
   }
   s->paddedWidth = paddedTextureSize(static_cast<int>(s->width));
   s->paddedHeight = paddedTextureSize(static_cast<int>(s->height));
+  s->bufferWidth = padded ? s->paddedWidth : static_cast<int>(s->width);
+  s->bufferHeight = padded ? s->paddedHeight : static_cast<int>(s->height);
 
   if (grey) {
     setGreyTransforms(s->png, *s);
@@ -174,8 +178,8 @@ bool runDecode(ReadState* s, bool grey, int maxTextureSize, uint8_t marginValue)
                   static_cast<unsigned>(bytesPerTexel));
     return false;
   }
-  size_t stride = static_cast<size_t>(s->paddedWidth) * bytesPerTexel;
-  size_t size = stride * static_cast<size_t>(s->paddedHeight);
+  size_t stride = static_cast<size_t>(s->bufferWidth) * bytesPerTexel;
+  size_t size = stride * static_cast<size_t>(s->bufferHeight);
   s->pixels = new uint8_t[size];
   std::memset(s->pixels, marginValue, size);
   s->rows = new png_bytep[s->height];
@@ -184,8 +188,8 @@ bool runDecode(ReadState* s, bool grey, int maxTextureSize, uint8_t marginValue)
   return true;
 }
 
-PngResult decode(const std::string& path, bool grey, int maxTextureSize, uint8_t marginValue,
-                 PngPicture& picture) {
+PngResult decode(const std::string& path, bool grey, bool padded, int maxTextureSize,
+                 uint8_t marginValue, PngPicture& picture) {
   PngResult result;
   struct stat info;
   std::FILE* file = nullptr;
@@ -223,7 +227,7 @@ PngResult decode(const std::string& path, bool grey, int maxTextureSize, uint8_t
     return result;
   }
 
-  bool ok = runDecode(&s, grey, maxTextureSize, marginValue);
+  bool ok = runDecode(&s, grey, padded, maxTextureSize, marginValue);
   delete[] s.rows;
   png_destroy_read_struct(&s.png, &s.info, nullptr);
   std::fclose(file);
@@ -238,6 +242,8 @@ PngResult decode(const std::string& path, bool grey, int maxTextureSize, uint8_t
   picture.height = static_cast<int>(s.height);
   picture.paddedWidth = s.paddedWidth;
   picture.paddedHeight = s.paddedHeight;
+  picture.bufferWidth = s.bufferWidth;
+  picture.bufferHeight = s.bufferHeight;
   picture.colorType = s.colorType;
   picture.bitDepth = s.bitDepth;
   picture.hasTransparencyChunk = s.transparency;
@@ -255,11 +261,16 @@ int paddedTextureSize(int side) {
   return padded;
 }
 
-PngResult decodeColorPng(const std::string& path, int maxTextureSize, PngPicture& picture) {
-  return decode(path, false, maxTextureSize, 0, picture);
+int textureSideLimit(int maxTextureSize) {
+  return maxTextureSize > 0 && maxTextureSize < kLargestSide ? maxTextureSize : kLargestSide;
+}
+
+PngResult decodeColorPng(const std::string& path, int maxTextureSize, PngPicture& picture,
+                         bool padded) {
+  return decode(path, false, padded, maxTextureSize, 0, picture);
 }
 
 PngResult decodeGreyPng(const std::string& path, int maxTextureSize, uint8_t marginValue,
-                        PngPicture& picture) {
-  return decode(path, true, maxTextureSize, marginValue, picture);
+                        PngPicture& picture, bool padded) {
+  return decode(path, true, padded, maxTextureSize, marginValue, picture);
 }

@@ -5,7 +5,8 @@
 #include <string>
 
 // Decodes PNG pictures with libpng into buffers padded to power-of-two
-// sizes, the picture in the top-left corner. It knows nothing of GL: the
+// sizes, the picture in the top-left corner, or into buffers of the
+// picture's own size when asked. It knows nothing of GL: the
 // texture code decides what to upload, and turns failures into its own
 // assertions.
 
@@ -29,7 +30,11 @@ struct PngPicture {
   int bitDepth = 0;
   bool hasTransparencyChunk = false;  // tRNS
   int bytesPerTexel = 0;              // 4 for colour pictures, 1 for grey ones
-  // paddedWidth x paddedHeight texels, rows of paddedWidth, top row first.
+  // The buffer's size: the padded size, or the picture's own when the
+  // decode was asked for no padding.
+  int bufferWidth = 0;
+  int bufferHeight = 0;
+  // bufferWidth x bufferHeight texels, rows of bufferWidth, top row first.
   std::unique_ptr<uint8_t[]> pixels;
 };
 
@@ -41,15 +46,20 @@ struct PngResult {
 
 // The side itself when it is 1 or a power of two, else the next power of two.
 int paddedTextureSize(int side);
+// The largest padded side the decoders take under a texture size limit.
+int textureSideLimit(int maxTextureSize);
 
 // Colour pictures: every accepted colour type ends as 8-bit R, G, B, A.
 // Sides above maxTextureSize are refused (a limit of 0 or less means the
 // limit is unknown; sides above 16384 are refused all the same). The padded
-// margin is transparent black.
-PngResult decodeColorPng(const std::string& path, int maxTextureSize, PngPicture& picture);
+// margin is transparent black. Unpadded, the buffer holds the picture alone;
+// the size limit still applies to the padded sides, so that a picture taken
+// at its own size can always be taken padded too.
+PngResult decodeColorPng(const std::string& path, int maxTextureSize, PngPicture& picture,
+                         bool padded = true);
 
 // Alpha pictures: reduced to one 8-bit grey byte per texel (an RGB picture
 // gives its blue channel, a palette picture libpng's default grey). The
 // padded margin is filled with marginValue.
 PngResult decodeGreyPng(const std::string& path, int maxTextureSize, uint8_t marginValue,
-                        PngPicture& picture);
+                        PngPicture& picture, bool padded = true);

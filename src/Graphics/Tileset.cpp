@@ -30,7 +30,7 @@ Tileset::~Tileset() {
 }
 
 void Tileset::addImage(const std::string& pictureName) {
-  Texture2D* texture = TextureManager::instance()->getTexture(pictureName, false);
+  Texture2D* texture = TextureManager::instance()->getTexture(pictureName, false, false);
   texture->retain();
   texture->setTexParameters(false, false);
   TilesetEntry entry;

@@ -136,7 +136,10 @@ TEST_F(MusicTest, BrokenMusicIsReportedAndTheGamePlaysOn) {
   bundle.write("Content/audio/garbage.m4a", std::string(4000, '\x5a'));
   bundle.write("Content/audio/cut.m4a", good.substr(0, good.size() / 3));
   bundle.write("Content/audio/empty.m4a", "");
-  for (const char* name : {"audio/garbage", "audio/empty"}) {
+  std::string otherCodec = good;
+  otherCodec.replace(good.find("mp4a"), 4, "alac");
+  bundle.write("Content/audio/alac.m4a", otherCodec);
+  for (const char* name : {"audio/garbage", "audio/empty", "audio/alac"}) {
     SCOPED_TRACE(name);
     LogCapture log;
     EXPECT_TRUE(engine->playMusic(name, true));

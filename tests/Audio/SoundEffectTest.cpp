@@ -179,12 +179,17 @@ TEST_F(SoundEffectTest, ASoundOutlivingItsEngineDoesNothing) {
   EXPECT_EQ(VTSoundEngine::existing(), nullptr);  // no new engine was made for it
 }
 
-TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
-  TempDir bundle;
+// A scratch bundle with one short effect, "audio/beep".
+void useBeepBundle(const TempDir& bundle) {
   ResourcePaths::instance()->setBundlePath(bundle.path());
   WavFile wav;
   wav.data = sineSamples(440, 0.1, 22050, 1, 16);
   bundle.write("Content/audio/beep.wav", wav.bytes());
+}
+
+TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
+  TempDir bundle;
+  useBeepBundle(bundle);
   LogCapture log;
   VTSoundEngine* engine = VTSoundEngine::installOnDevice(nullptr, nullptr);
   EXPECT_FALSE(engine->hasDevice());
@@ -202,6 +207,39 @@ TEST(SoundEngineSilent, WithoutADeviceTheGameRunsSilent) {
   }
   EXPECT_EQ(log.lines, std::vector<std::string>{
                            "initOpenAL: no sound device could be opened; the game plays without sound"});
+  VTSoundEngine::destroyInstance();
+}
+
+// The default device (OpenAL Soft's null device here) opened and its
+// context made on a worker thread at launch: the engine made afterwards
+// plays on them, silently; one that no engine took is given up when the
+// engine is replaced or destroyed, and the next engine opens its own.
+TEST(SoundEngineAhead, TheEnginePlaysOnTheDeviceOpenedAheadAndOneNotTakenIsGivenUp) {
+  TempDir bundle;
+  useBeepBundle(bundle);
+  LogCapture log;
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  VTSoundEngine* engine = VTSoundEngine::instance();
+  EXPECT_TRUE(engine->hasDevice());
+  {
+    Sound beep("audio/beep");
+    beep.play(true);
+    EXPECT_TRUE(beep.isPlaying());
+  }
+  EXPECT_TRUE(log.lines.empty());
+  VTSoundEngine::openDeviceAhead();  // there is an engine: nothing is opened
+  EXPECT_EQ(VTSoundEngine::instance(), engine);
+
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  EXPECT_EQ(VTSoundEngine::existing(), nullptr);
+  EXPECT_FALSE(VTSoundEngine::installOnDevice(nullptr, nullptr)->hasDevice());
+  VTSoundEngine::destroyInstance();
+  VTSoundEngine::openDeviceAhead();
+  VTSoundEngine::destroyInstance();
+  EXPECT_EQ(VTSoundEngine::existing(), nullptr);
+  EXPECT_TRUE(VTSoundEngine::instance()->hasDevice());
   VTSoundEngine::destroyInstance();
 }
 

@@ -156,3 +156,26 @@ TEST_F(MenuFileGl, MissingMenuFileStopsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(Menu(Vector2D(), "ui/missing.mnu", "", {}), "fileFound");
 }
+
+// The pictures decoded ahead of a menu: the font's page, the background, then
+// each button's picture in file order; the lines of other kinds and the
+// button lines too short to read are not among them, nor is anything of a
+// file that does not open (which the menu itself reports when it is made).
+TEST_F(MenuFileGl, PictureNamesListTheFontPageTheBackgroundAndTheButtons) {
+  content.writePlain("ui/test.mnu",
+                     "ui/back.png,audio/select\n"
+                     "button,play,ui/button.png,0,1,10,20\n"
+                     "checkbox,music,ignored,0,0,ui/box.png,30,40\n"
+                     "button,short,ui/never.png,0,1\n"
+                     "slider,volume,0,1,2,ui/track.png,0,0,ui/knob.png,0,10\n"
+                     "button,help,ui/help.png,0,1,-1,-1\n");
+  EXPECT_EQ(Menu::pictureNames("ui/test.mnu"),
+            (std::vector<std::string>{"ui/lucida-bold.png", "ui/back.png", "ui/button.png",
+                                      "ui/help.png"}));
+  content.writePlain("ui/bare.mnu", ",,\nregion,r,0,0,1,1\n");
+  EXPECT_EQ(Menu::pictureNames("ui/bare.mnu"), std::vector<std::string>{"ui/lucida-bold.png"});
+  LogCapture log;
+  EXPECT_TRUE(Menu::pictureNames("ui/none.mnu").empty());
+  EXPECT_TRUE(Menu::pictureNames("../ui/test.mnu").empty());
+  EXPECT_TRUE(log.lines.empty());
+}

@@ -98,9 +98,10 @@ TEST_F(TextureGl, EachColourTypeUploadsInItsFormatWithItsAlpha) {
         EXPECT_EQ(t->getAlphaMask()[i], c.alphas[i]) << "mask " << i;
       }
     }
-    // The padded margin is transparent black, in the mask too.
+    // The mask covers the picture alone (the padding reads as transparent).
     if (c.mask) {
-      EXPECT_EQ(t->getAlphaMask()[3], 0);
+      EXPECT_EQ(t->maskWidth, 3);
+      EXPECT_EQ(t->maskHeight, 1);
     }
   }
 }

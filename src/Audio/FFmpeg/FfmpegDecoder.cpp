@@ -5,10 +5,9 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/mathematics.h>
-#include <libavutil/opt.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -23,17 +22,17 @@ std::string describe(int code) {
 }  // namespace
 
 FfmpegDecoder::FfmpegDecoder()
-    : format(nullptr),
-      codec(nullptr),
+    : codec(nullptr),
       resampler(nullptr),
       packet(nullptr),
       frame(nullptr),
-      streamIndex(-1),
+      nextSample(0),
       outChannels(0),
       outRate(0),
-      lengthFrames(-1),
+      lengthFrames(0),
       framesGiven(0),
-      firstTimestamp(INT64_MIN),
+      primingFrames(0),
+      primingLeft(0),
       flushing(false),
       finished(true),
       pendingStart(0) {}
@@ -43,7 +42,6 @@ FfmpegDecoder::~FfmpegDecoder() { close(); }
 void FfmpegDecoder::close() {
   if (resampler) swr_free(&resampler);
   if (codec) avcodec_free_context(&codec);
-  if (format) avformat_close_input(&format);
   if (packet) av_packet_free(&packet);
   if (frame) av_frame_free(&frame);
   pending.clear();
@@ -55,30 +53,29 @@ bool FfmpegDecoder::open(const std::string& path, std::string& error) {
   close();
   // Our own messages say what went wrong; the libraries stay quiet.
   av_log_set_level(AV_LOG_QUIET);
-  int result = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
-  if (result < 0) {
-    error = describe(result);
-    format = nullptr;
+  if (!container.open(path, error)) return false;
+  const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_AAC);
+  if (!decoder) {
+    error = "FFmpeg has no AAC decoder";
     return false;
   }
-  result = avformat_find_stream_info(format, nullptr);
-  if (result < 0) {
-    error = describe(result);
-    close();
-    return false;
-  }
-  const AVCodec* decoder = nullptr;
-  streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-  if (streamIndex < 0 || !decoder) {
-    error = "no sound stream in the file";
-    close();
-    return false;
-  }
-  AVStream* stream = format->streams[streamIndex];
   codec = avcodec_alloc_context3(decoder);
-  if (!codec || avcodec_parameters_to_context(codec, stream->codecpar) < 0 ||
-      (result = avcodec_open2(codec, decoder, nullptr)) < 0) {
-    error = codec ? "the decoder cannot be opened: " + describe(result) : "out of memory";
+  const std::vector<uint8_t>& config = container.audioSpecificConfig();
+  if (codec) {
+    codec->extradata = static_cast<uint8_t*>(av_mallocz(config.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+  }
+  if (!codec || !codec->extradata) {
+    error = "out of memory";
+    close();
+    return false;
+  }
+  std::memcpy(codec->extradata, config.data(), config.size());
+  codec->extradata_size = static_cast<int>(config.size());
+  codec->sample_rate = container.sampleRate();
+  if (container.channelCount() > 0) av_channel_layout_default(&codec->ch_layout, container.channelCount());
+  int result = avcodec_open2(codec, decoder, nullptr);
+  if (result < 0) {
+    error = "the decoder cannot be opened: " + describe(result);
     close();
     return false;
   }
@@ -116,12 +113,13 @@ bool FfmpegDecoder::open(const std::string& path, std::string& error) {
     return false;
   }
 
-  lengthFrames = -1;
-  if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-    lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, outRate});
-  }
+  // The container counts in the track's own units, the decoder in samples.
+  const int64_t units = container.timescale();
+  primingFrames = av_rescale(static_cast<int64_t>(container.startTime()), outRate, units);
+  lengthFrames = av_rescale(static_cast<int64_t>(container.duration()), outRate, units);
+  nextSample = 0;
+  primingLeft = primingFrames;
   framesGiven = 0;
-  firstTimestamp = AV_NOPTS_VALUE;
   flushing = false;
   finished = false;
   // A file that opens but gives no sound at all is as good as broken.
@@ -142,7 +140,15 @@ void FfmpegDecoder::convert(const AVFrame* decoded) {
   int made = swr_convert(resampler, &target, room,
                          decoded ? const_cast<const uint8_t**>(decoded->extended_data) : nullptr,
                          decoded ? decoded->nb_samples : 0);
-  pending.resize(at + static_cast<size_t>(std::max(made, 0)) * outChannels);
+  made = std::max(made, 0);
+  // The encoder's priming is decoded (the samples after it need it) but not given.
+  int skipped = static_cast<int>(std::min<int64_t>(primingLeft, made));
+  primingLeft -= skipped;
+  if (skipped > 0) {
+    std::memmove(pending.data() + at, pending.data() + at + static_cast<size_t>(skipped) * outChannels,
+                 static_cast<size_t>(made - skipped) * outChannels * sizeof(int16_t));
+  }
+  pending.resize(at + static_cast<size_t>(made - skipped) * outChannels);
 }
 
 bool FfmpegDecoder::decodeMore() {
@@ -168,19 +174,18 @@ bool FfmpegDecoder::decodeMore() {
       finished = true;
       break;
     }
-    result = av_read_frame(format, packet);
-    if (result < 0) {
+    // The next sample from the file; a file that cannot be read there ends.
+    if (nextSample >= container.sampleCount() ||
+        av_new_packet(packet, static_cast<int>(container.sampleSize(nextSample))) < 0 ||
+        !container.readSample(nextSample, packet->data)) {
+      av_packet_unref(packet);
       avcodec_send_packet(codec, nullptr);
       flushing = true;
       continue;
     }
-    if (packet->stream_index == streamIndex) {
-      if (firstTimestamp == AV_NOPTS_VALUE) {
-        firstTimestamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-      }
-      // A damaged packet is skipped; the ones after it may still decode.
-      avcodec_send_packet(codec, packet);
-    }
+    ++nextSample;
+    // A damaged packet is skipped; the ones after it may still decode.
+    avcodec_send_packet(codec, packet);
     av_packet_unref(packet);
   }
   return pending.size() > before;
@@ -189,7 +194,7 @@ bool FfmpegDecoder::decodeMore() {
 int FfmpegDecoder::read(int16_t* out, int maxFrames) {
   int given = 0;
   while (given < maxFrames) {
-    if (lengthFrames >= 0 && framesGiven >= lengthFrames) break;
+    if (framesGiven >= lengthFrames) break;
     size_t available = (pending.size() - pendingStart) / static_cast<size_t>(outChannels);
     if (available == 0) {
       pending.clear();
@@ -197,8 +202,7 @@ int FfmpegDecoder::read(int16_t* out, int maxFrames) {
       if (!decodeMore()) break;
       continue;
     }
-    int64_t wanted = maxFrames - given;
-    if (lengthFrames >= 0) wanted = std::min<int64_t>(wanted, lengthFrames - framesGiven);
+    int64_t wanted = std::min<int64_t>(maxFrames - given, lengthFrames - framesGiven);
     size_t count = std::min<size_t>(available, static_cast<size_t>(wanted));
     std::memcpy(out + static_cast<size_t>(given) * outChannels, pending.data() + pendingStart,
                 count * outChannels * sizeof(int16_t));
@@ -206,7 +210,7 @@ int FfmpegDecoder::read(int16_t* out, int maxFrames) {
     given += static_cast<int>(count);
     framesGiven += static_cast<int64_t>(count);
   }
-  if (lengthFrames >= 0 && framesGiven >= lengthFrames) {
+  if (framesGiven >= lengthFrames) {
     // The stated length is reached: whatever follows is the encoder's padding.
     finished = true;
     pending.clear();
@@ -216,18 +220,17 @@ int FfmpegDecoder::read(int16_t* out, int maxFrames) {
 }
 
 bool FfmpegDecoder::rewind() {
-  if (!format) return false;
-  // To the first packet, which may lie before 0: an AAC file's first packet
-  // carries the encoder's priming, which the container says to skip only
-  // when the decoding starts there. Seeking to 0 would start a packet later,
-  // with a gap of silence where the loop goes round.
-  int64_t start = firstTimestamp != AV_NOPTS_VALUE ? firstTimestamp : 0;
-  if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  if (!codec) return false;
+  // To the first sample, priming and all: the decoder needs the priming to
+  // give the first heard sample as it did the first time, so the end runs
+  // into the start without a gap.
   avcodec_flush_buffers(codec);
   swr_close(resampler);
   if (swr_init(resampler) < 0) return false;
   pending.clear();
   pendingStart = 0;
+  nextSample = 0;
+  primingLeft = primingFrames;
   framesGiven = 0;
   flushing = false;
   finished = false;

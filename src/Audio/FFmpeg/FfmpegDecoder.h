@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Audio/DecoderBackend.h"
+#include "Audio/Mp4/Mp4Reader.h"
 
-struct AVFormatContext;
 struct AVCodecContext;
 struct SwrContext;
 struct AVPacket;
@@ -16,11 +16,13 @@ struct AVFrame;
 // loads when the first such file is opened: FFmpeg's libraries bring in over
 // a hundred more, which the program then does not map at start.
 //
-// Decodes a compressed sound file (the ".m4a" music) with FFmpeg's libraries
-// into interleaved signed 16-bit samples at the file's own rate, mono or
-// stereo (files with more channels are mixed down to stereo). The end is cut
-// at the stream's stated length, so the encoder's padding does not break a
-// loop.
+// Decodes the AAC sound of an ".m4a" file (the music) into interleaved
+// signed 16-bit samples at the file's own rate, mono or stereo (files with
+// more channels are mixed down to stereo). Our own Mp4Reader reads the
+// container and hands the samples one by one to FFmpeg's AAC decoder
+// (libavcodec); libswresample converts what it decodes. The encoder's
+// priming at the start is decoded but not given, and the end is cut at the
+// track's stated length, so neither breaks a loop.
 class FfmpegDecoder : public DecoderBackend {
  public:
   FfmpegDecoder();
@@ -46,17 +48,18 @@ class FfmpegDecoder : public DecoderBackend {
   bool decodeMore();
   void convert(const AVFrame* frame);
 
-  AVFormatContext* format;
+  Mp4Reader container;
   AVCodecContext* codec;
   SwrContext* resampler;
   AVPacket* packet;
   AVFrame* frame;
-  int streamIndex;
+  size_t nextSample;
   int outChannels;
   int outRate;
-  int64_t lengthFrames;  // from the container; -1 when unknown
+  int64_t lengthFrames;  // from the container, after the priming
   int64_t framesGiven;
-  int64_t firstTimestamp;  // of the stream's first packet; AV_NOPTS_VALUE before it is read
+  int64_t primingFrames;  // decoded at the start but not given
+  int64_t primingLeft;
   bool flushing;
   bool finished;
   std::vector<int16_t> pending;

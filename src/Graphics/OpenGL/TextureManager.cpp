@@ -50,12 +50,19 @@ TextureManager* TextureManager::instance() {
 TextureManager* const textureManager = TextureManager::instance();
 
 TextureManager::TextureManager()
-    : currentTexture(NO_TEXTURE), vertices(), vertCount(0), blend(true), beginCalled(false) {}
+    : currentTexture(NO_TEXTURE),
+      currentObject(nullptr),
+      matrixScaleS(1.0f),
+      matrixScaleT(1.0f),
+      vertices(),
+      vertCount(0),
+      blend(true),
+      beginCalled(false) {}
 
-Texture2D* TextureManager::getTexture(const std::string& name, bool keepAlphaMask) {
+Texture2D* TextureManager::getTexture(const std::string& name, bool keepAlphaMask, bool linear) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
-  Texture2D* texture = new Texture2D(name, true, false, keepAlphaMask);
+  Texture2D* texture = new Texture2D(name, linear, false, keepAlphaMask);
   cache[name] = texture;
   return texture;
 }
@@ -65,6 +72,7 @@ bool TextureManager::removeTexture(const std::string& name) {
   if (found == cache.end()) return false;
   // Quads already queued with this texture are drawn while it still exists.
   if (found->second->glName == currentTexture && vertCount > 0) flush();
+  if (found->second == currentObject) currentObject = nullptr;
   delete found->second;
   cache.erase(found);
   return true;
@@ -73,6 +81,8 @@ bool TextureManager::removeTexture(const std::string& name) {
 void TextureManager::reloadTextures() {
   flush();
   currentTexture = NO_TEXTURE;
+  currentObject = nullptr;
+  matrixScaleS = 0.0f;  // set again at the next draw, whatever the context holds
   for (auto& entry : cache) entry.second->deleteGlTexture();
   for (auto& entry : cache) entry.second->reloadTexture();
 }
@@ -83,6 +93,7 @@ void TextureManager::begin(bool blendMode) {
   blend = blendMode;
   beginCalled = true;
   currentTexture = NO_TEXTURE;
+  currentObject = nullptr;
 }
 
 void TextureManager::end() {
@@ -99,6 +110,8 @@ void TextureManager::flush() {
   } else {
     glDisable(GL_BLEND);
   }
+  if (currentObject) currentObject->prepareDraw(vertices, vertCount);
+  applyCoordinateScale(currentObject);
   glBindTexture(GL_TEXTURE_2D, currentTexture);
   const char* base = reinterpret_cast<const char*>(vertices);
   glTexCoordPointer(2, GL_FIXED, sizeof(BatchVertex), base + offsetof(BatchVertex, s));
@@ -109,10 +122,29 @@ void TextureManager::flush() {
   vertCount = 0;
 }
 
+void TextureManager::applyCoordinateScale(const Texture2D* texture) {
+  float s = texture ? texture->coordinateScaleS() : 1.0f;
+  float t = texture ? texture->coordinateScaleT() : 1.0f;
+  // A context made anew starts with identity: only identity after identity
+  // is left alone.
+  if (s == 1.0f && t == 1.0f && matrixScaleS == 1.0f && matrixScaleT == 1.0f) return;
+  GLint mode = GL_MODELVIEW;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  if (s != 1.0f || t != 1.0f) glScalef(s, t, 1.0f);
+  glMatrixMode(static_cast<GLenum>(mode));
+  matrixScaleS = s;
+  matrixScaleT = t;
+}
+
 void TextureManager::prepareQuad(Texture2D* texture) {
-  if (texture->glName != currentTexture) {
+  // A texture deleted and another made may share a GL name: the object
+  // tells them apart.
+  if (texture->glName != currentTexture || texture != currentObject) {
     flush();
     currentTexture = texture->glName;
+    currentObject = texture;
   }
   // Every vertex written must leave the count below MAX_VERTICES; a full
   // queue is drawn and the quad starts the next one.

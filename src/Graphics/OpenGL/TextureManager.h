@@ -35,9 +35,10 @@ class TextureManager {
 
   static TextureManager* instance();
 
-  // The cached texture of that name, loaded on first request with linear
-  // filtering and clamping. Not retained: users retain what they keep.
-  Texture2D* getTexture(const std::string& name, bool keepAlphaMask);
+  // The cached texture of that name, loaded on first request with clamping
+  // and linear filtering, or nearest sampling when linear is false (a
+  // cached texture keeps its own). Not retained: users retain what they keep.
+  Texture2D* getTexture(const std::string& name, bool keepAlphaMask, bool linear = true);
   // Deletes the cached texture of that name; false when there is none.
   bool removeTexture(const std::string& name);
   // After the GL context was made again: every texture is read again.
@@ -82,9 +83,15 @@ class TextureManager {
   // queue has no room left for one more quad.
   void prepareQuad(Texture2D* texture);
   void writeQuad(Texture2D* texture, const int16_t corners[8], const IntRect& source, Color color);
+  // Sets the texture matrix that maps the padded coordinates onto a
+  // texture uploaded at its picture's own size (identity for the rest).
+  void applyCoordinateScale(const Texture2D* texture);
 
   std::map<std::string, Texture2D*> cache;
   unsigned int currentTexture;
+  Texture2D* currentObject;
+  float matrixScaleS;
+  float matrixScaleT;
   BatchVertex vertices[MAX_VERTICES];
   int vertCount;
   bool blend;
