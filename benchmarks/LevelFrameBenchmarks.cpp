@@ -159,7 +159,8 @@ void runFrames(benchmark::State& state, const std::string& content, const std::s
   state.counters["draw_calls"] = sum.drawCalls / n;
 }
 
-const char* const LEVELS[] = {"tutorial.first", "street.market", "street.well", "street.bridge"};
+const char* const LEVELS[] = {"tutorial.first", "street.market", "street.well", "street.bridge",
+                              "street.tower"};
 
 // Each demo level as it starts, the heroes standing: 600 frames (ten seconds of play).
 void BM_LevelFrame(benchmark::State& state) {
@@ -167,7 +168,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(level);
   runFrames(state, QUARVL_SOURCE_DIR "/content", level);
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 3)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The first level with n more walking scarabs on the ground around the heroes.
 void BM_LevelFrameScarabs(benchmark::State& state) {
