@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "Net/KVJson.h"
 #include "Platform/KVFiles.h"
 #include "kv_fake_service_scenario.h"
 
@@ -79,11 +80,12 @@ int main(int argc, char** argv) {
 
   auto text = kv::files::read(scenarioPath, 16u << 20);
   if (!text) return fail("cannot read the scenario " + scenarioPath);
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-  if (document.is_discarded()) return fail(scenarioPath + ": not valid JSON");
+  std::string problem;
+  auto document = kv::parseJson(*text, &problem);
+  if (!document) return fail(scenarioPath + ": " + problem);
   FakeScenario scenario;
   std::string error;
-  if (!scenario.load(document, &error)) return fail(scenarioPath + ": " + error);
+  if (!scenario.load(*document, &error)) return fail(scenarioPath + ": " + error);
 
   std::string secret = scenario.secret;
   if (!secretFile.empty()) {

@@ -15,7 +15,7 @@ bool FakeScenario::parseAnswer(const nlohmann::json& value, kvtest::FakeAnswer* 
     return false;
   }
   static const std::set<std::string> known = {"status", "content_type", "json", "body",
-                                              "delay", "close", "location"};
+                                              "delay", "close", "location", "headers"};
   for (auto it = value.begin(); it != value.end(); ++it) {
     if (!known.count(it.key())) {
       *error = "unknown answer field \"" + it.key() + "\"";
@@ -71,6 +71,20 @@ bool FakeScenario::parseAnswer(const nlohmann::json& value, kvtest::FakeAnswer* 
       return false;
     }
     out.location = value["location"].get<std::string>();
+  }
+  if (value.contains("headers")) {
+    const auto& headers = value["headers"];
+    if (!headers.is_object()) {
+      *error = "\"headers\" must be an object of texts";
+      return false;
+    }
+    for (auto it = headers.begin(); it != headers.end(); ++it) {
+      if (!it.value().is_string()) {
+        *error = "\"headers\" must be an object of texts";
+        return false;
+      }
+      out.headers.push_back({it.key(), it.value().get<std::string>()});
+    }
   }
   *answer = out;
   return true;

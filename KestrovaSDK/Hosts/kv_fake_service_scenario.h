@@ -16,7 +16,8 @@
 //
 // An answer has "status" (200), "content_type" ("application/json"), either
 // "json" (any JSON value) or "body" (text), "delay" (seconds), "close" (true:
-// the connection closes before the body) and "location".
+// the connection closes before the body), "location" and "headers" (an
+// object of further header names and texts).
 struct FakeScenario {
   std::string secret;
   std::string basePath = "/api/v1/";

@@ -7,6 +7,7 @@
 #include "Model/KVUtilities.h"
 #include "Platform/KVFiles.h"
 #include "Platform/KVPlatform.h"
+#include "Platform/KVStateFile.h"
 
 namespace kv {
 
@@ -118,12 +119,16 @@ bool KVUtilities::isDeviceId(const std::string& text) {
 
 std::string KVUtilities::deviceIdInFolder(const std::string& folder) {
   const std::string path = files::join(folder, kDeviceIdFile);
-  if (const auto kept = files::read(path, 4096)) {
+  std::string problem;
+  if (const auto kept = files::read(path, 4096, &problem)) {
     const std::string id = trim(*kept);
     if (isDeviceId(id)) return id;
+    problem = "it holds no device id";
   }
+  // A new id then takes the place of whatever was there (a FIFO too).
+  if (!problem.empty()) stateFile::reportUnusable(path, problem);
   const std::string id = makeDeviceId();
-  if (files::makeDirectories(folder, 0700)) files::writeAtomically(path, id + "\n", 0600);
+  if (files::makeDirectories(folder, 0700)) stateFile::write(path, id + "\n", 0600);
   return id;
 }
 

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct CurlTransport::Job {
   std::string body;
   size_t maxBody = 0;
   bool tooLarge = false;
+  size_t headerBytes = 0;
+  size_t maxHeader = 0;
+  bool headersTooLarge = false;
+  bool headersDone = false;
   char errorText[CURL_ERROR_SIZE] = {0};
 
   ~Job() {
@@ -38,6 +43,65 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
   }
   job->body.append(data, n);
   return n;
+}
+
+size_t countHeader(char* data, size_t size, size_t count, void* user) {
+  auto* job = static_cast<CurlTransport::Job*>(user);
+  size_t n = size * count;
+  // Each answer of a redirect chain starts with its status line.
+  if (n >= 5 && std::string(data, 5) == "HTTP/") {
+    job->headerBytes = 0;
+    job->headersDone = false;
+  }
+  job->headerBytes += n;
+  if (job->headerBytes > job->maxHeader) {
+    job->headersTooLarge = true;
+    return 0;  // stops the transfer
+  }
+  if (n <= 2 && (n == 1 ? data[0] == '\n' : std::string(data, 2) == "\r\n")) job->headersDone = true;
+  return n;
+}
+
+bool isTlsFailure(CURLcode code) {
+  switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What happened, in words, with libcurl's own account after it.
+std::string describe(CURLcode code, long osError, const std::string& detail) {
+  std::string what;
+  if (code == CURLE_OPERATION_TIMEDOUT) {
+    what = "The service did not answer in time";
+  } else if (code == CURLE_COULDNT_CONNECT) {
+    what = osError == ECONNREFUSED ? "The service refused the connection"
+                                   : "The service could not be reached";
+  } else if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY) {
+    what = "The service's host name is unknown";
+  } else if (isTlsFailure(code)) {
+    what = "The secure (TLS) connection to the service failed";
+  } else if (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR ||
+             code == CURLE_PARTIAL_FILE) {
+    what = "The connection to the service broke off";
+  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+    what = "The service redirected too many times";
+  } else {
+    return detail;
+  }
+  return detail.empty() ? what : what + ": " + detail;
 }
 
 std::string lower(std::string text) {
@@ -112,6 +176,7 @@ void CurlTransport::send(const HttpRequest& request, Completion completion) {
   job->request = request;
   job->completion = std::move(completion);
   job->maxBody = options.maxBodyBytes;
+  job->maxHeader = options.maxHeaderBytes;
   {
     std::lock_guard<std::mutex> lock(mutex);
     incoming.push_back(job);
@@ -133,10 +198,19 @@ void CurlTransport::finish(Job* job, int curlCode) {
     result.error = transportError(CURLE_FILESIZE_EXCEEDED,
                                   "The answer is larger than " +
                                       std::to_string(options.maxBodyBytes) + " bytes");
+  } else if (job->headersTooLarge || (curlCode == CURLE_OUT_OF_MEMORY && job->headerBytes > 0 &&
+                                    !job->headersDone)) {
+    // libcurl refuses one header line over its own limit (100 KiB) before
+    // the line reaches us, and calls that running out of memory.
+    result.error = transportError(CURLE_RECV_ERROR,
+                                  "The answer's headers are larger than " +
+                                      std::to_string(options.maxHeaderBytes) + " bytes");
   } else {
-    std::string text = job->errorText[0] ? job->errorText
-                                         : curl_easy_strerror(static_cast<CURLcode>(curlCode));
-    result.error = transportError(curlCode, text);
+    const auto code = static_cast<CURLcode>(curlCode);
+    long osError = 0;
+    curl_easy_getinfo(job->easy, CURLINFO_OS_ERRNO, &osError);
+    std::string detail = job->errorText[0] ? job->errorText : curl_easy_strerror(code);
+    result.error = transportError(curlCode, describe(code, osError, detail));
   }
   auto completion = std::move(job->completion);
   delete job;
@@ -188,6 +262,8 @@ void CurlTransport::run() {
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorText);
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, job);
+      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, countHeader);
+      curl_easy_setopt(e, CURLOPT_HEADERDATA, job);
       curl_easy_setopt(e, CURLOPT_PRIVATE, job);
       for (const auto& header : r.headers) {
         job->headers = curl_slist_append(job->headers, (header.first + ": " + header.second).c_str());

@@ -16,14 +16,18 @@ class MainQueue;
 // HTTP over libcurl on one worker thread (a curl multi handle); completions
 // are posted to the main queue. Safe defaults: http and https only, https
 // required for every address that is not loopback, TLS verification on,
-// redirects few and https only, the answer capped, connect and transfer
-// time-outs, no cookie engine, never verbose (queries carry tokens).
+// redirects few and https only, the answer and its headers capped, connect
+// and transfer time-outs, no cookie engine, never verbose (queries carry
+// tokens). A failure says what happened: too large, no answer in time, no
+// connection, a broken secure connection, a connection that broke off.
 class CurlTransport : public HttpTransport {
  public:
   struct Options {
     long connectTimeoutMs = 15000;
     long totalTimeoutMs = 60000;
     size_t maxBodyBytes = 4u << 20;
+    // All the header lines of one answer together.
+    size_t maxHeaderBytes = 64u << 10;
     long maxRedirects = 5;
     std::string userAgent = "Kestrova/0.9.6 (Linux)";
   };

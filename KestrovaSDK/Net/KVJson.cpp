@@ -25,9 +25,40 @@ const Json& nullJson() {
 
 }  // namespace
 
-std::optional<Json> parseJson(const std::string& text) {
+bool nestedWithin(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;  // the escaped character cannot end the string
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> parseJson(const std::string& text, std::string* problem) {
+  // The parser itself keeps its place in a stack of its own, but the tree it
+  // would build is copied and written recursively: measure first.
+  if (!nestedWithin(text)) {
+    if (problem) *problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
   Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
+  if (value.is_discarded()) {
+    if (problem) *problem = "not valid JSON";
+    return std::nullopt;
+  }
   return value;
 }
 

@@ -14,8 +14,19 @@ using Json = nlohmann::json;
 // reads as empty (never an exception), integers and numbers may also come as
 // text holding one, and truth values as booleans or numbers (non-zero is true).
 
-// The text, or none for malformed JSON. Never throws.
-std::optional<Json> parseJson(const std::string& text);
+// The deepest nesting of arrays and objects the client reads. No answer of
+// the service and no file of its own comes near it; deeper text is refused
+// before any of it is built, so nothing that copies, compares or writes a
+// tree (all recursive) ever meets one deeper than this.
+constexpr int kMaxJsonDepth = 256;
+
+// The text, or none for malformed JSON or JSON nested deeper than
+// kMaxJsonDepth; then `problem`, when given, says which ("not valid JSON",
+// "nested deeper than 256 levels"). Never throws, never recurses.
+std::optional<Json> parseJson(const std::string& text, std::string* problem = nullptr);
+// Whether no array or object of the text lies deeper than the limit
+// (counted outside strings; exact for every text that is valid JSON).
+bool nestedWithin(const std::string& text, int limit = kMaxJsonDepth);
 
 // The member of an object; null when the value is not an object or has no such key.
 const Json& jsonMember(const Json& object, const std::string& key);

@@ -196,7 +196,7 @@ std::pair<Json, std::optional<Error>> KVRestClient::interpret(const HttpResult& 
   if (accepted) {
     if (blank) return {Json(), Error::client(500, CONNECT_FAILED_TEXT)};
     auto decoded = parseJson(response.body);
-    if (decoded && !decoded->is_null()) return {*decoded, std::nullopt};
+    if (decoded && !decoded->is_null()) return {std::move(*decoded), std::nullopt};
     if (decoded) return {Json(), Error::client(500, CONNECT_FAILED_TEXT)};
     // Not JSON after all: a refusal with a body, as below.
   }
@@ -209,7 +209,10 @@ std::pair<Json, std::optional<Error>> KVRestClient::interpret(const HttpResult& 
   }
   auto decoded = parseJson(response.body);
   std::string text = UNKNOWN_ERROR_TEXT;
-  if (decoded && decoded->is_object()) {
+  if (!decoded && !nestedWithin(response.body)) {
+    // Deeper than any answer of the service: refused unread, whatever the status.
+    text = "The answer is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+  } else if (decoded && decoded->is_object()) {
     if (jsonHasText(*decoded, "error")) {
       text = jsonText(*decoded, "error");
     } else if (jsonHasText(*decoded, "message")) {

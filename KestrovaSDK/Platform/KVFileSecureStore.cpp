@@ -1,6 +1,7 @@
 #include "Platform/KVSecureStore.h"
 
 #include "Platform/KVFiles.h"
+#include "Platform/KVStateFile.h"
 
 namespace kv {
 
@@ -11,16 +12,13 @@ std::string FileSecureStore::fileFor(const std::string& service) const {
 }
 
 nlohmann::json FileSecureStore::load(const std::string& service) const {
-  auto text = files::read(fileFor(service));
-  if (!text) return nlohmann::json::object();
-  auto items = nlohmann::json::parse(*text, nullptr, false);
-  if (!items.is_object()) return nlohmann::json::object();
-  return items;
+  auto items = stateFile::read(fileFor(service), stateFile::Holds::object);
+  return items ? std::move(*items) : nlohmann::json::object();
 }
 
 bool FileSecureStore::store(const std::string& service, const nlohmann::json& items) {
   if (!files::makeDirectories(folder, 0700)) return false;
-  return files::writeAtomically(fileFor(service), items.dump(), 0600);
+  return stateFile::write(fileFor(service), items.dump(), 0600);
 }
 
 std::optional<nlohmann::json> FileSecureStore::read(const std::string& service,

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -52,26 +53,58 @@ bool writeAtomically(const std::string& path, const std::string& data, mode_t mo
   return ok;
 }
 
-std::optional<std::string> read(const std::string& path, size_t maxBytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::string kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+std::optional<std::string> read(const std::string& path, size_t maxBytes, std::string* problem) {
+  if (problem) problem->clear();
+  auto fail = [problem](const std::string& why) -> std::optional<std::string> {
+    if (problem) *problem = why;
+    return std::nullopt;
+  };
+  auto cannotRead = [](int error) {
+    return std::string("it cannot be read (") + std::strerror(error) + ")";
+  };
+  const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  // Opening a FIFO waits for a writer, opening a device may do anything and
+  // reading one may never end: look before opening, open without waiting,
+  // and look again at what was opened in case it was swapped in between.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? std::nullopt : fail(cannotRead(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return fail("it is " + kindOf(info.st_mode));
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return fail(tooLarge);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(cannotRead(errno));
+  std::string why;
+  if (::fstat(fd, &info) != 0) {
+    why = cannotRead(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    why = "it is " + kindOf(info.st_mode);
+  }
   std::string data;
   char buffer[8192];
-  while (true) {
+  while (why.empty()) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
     if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
-    if (data.size() > maxBytes) {
-      ::close(fd);
-      return std::nullopt;
+    if (n < 0) {
+      why = cannotRead(errno);
+    } else if (data.size() + static_cast<size_t>(n) > maxBytes) {
+      why = tooLarge;  // it grew while being read
+    } else {
+      data.append(buffer, static_cast<size_t>(n));
     }
   }
   ::close(fd);
+  if (!why.empty()) return fail(why);
   return data;
 }
 

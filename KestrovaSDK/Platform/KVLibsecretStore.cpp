@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Net/KVJson.h"
+
 namespace kv {
 
 namespace {
@@ -42,9 +44,8 @@ std::optional<nlohmann::json> LibsecretStore::read(const std::string& service,
                                             "key", key.c_str(), "scope", scope.c_str(), nullptr);
   if (error) g_error_free(error);
   if (!text) return std::nullopt;
-  auto value = nlohmann::json::parse(text, nullptr, false);
+  auto value = parseJson(text);
   secret_password_free(text);
-  if (value.is_discarded()) return std::nullopt;
   return value;
 }
 

@@ -1,6 +1,7 @@
 #include "Platform/KVObjectCache.h"
 
 #include "Platform/KVFiles.h"
+#include "Platform/KVStateFile.h"
 
 namespace kv {
 
@@ -15,11 +16,9 @@ std::optional<nlohmann::json> ObjectCache::read(const std::string& key) {
   auto it = memory.find(key);
   if (it != memory.end()) return it->second;
   if (directory.empty()) return std::nullopt;
-  auto text = files::read(fileFor(key));
-  if (!text) return std::nullopt;
-  auto value = nlohmann::json::parse(*text, nullptr, false);
-  if (value.is_discarded()) return std::nullopt;  // a damaged entry reads as missing
-  memory[key] = value;
+  // A damaged entry reads as missing (and is logged once).
+  auto value = stateFile::read(fileFor(key));
+  if (value) memory[key] = *value;
   return value;
 }
 
@@ -28,7 +27,7 @@ bool ObjectCache::write(const std::string& key, const nlohmann::json& value) {
   memory[key] = value;
   if (directory.empty()) return true;
   return files::makeDirectories(directory, 0700) &&
-         files::writeAtomically(fileFor(key), value.dump(), 0600);
+         stateFile::write(fileFor(key), value.dump(), 0600);
 }
 
 bool ObjectCache::remove(const std::string& key) {

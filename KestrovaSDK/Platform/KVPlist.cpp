@@ -147,9 +147,10 @@ std::optional<nlohmann::json> parse(const std::string& xml, std::string* error) 
 }
 
 std::optional<nlohmann::json> readFile(const std::string& path, std::string* error) {
-  auto text = files::read(path, 4u << 20);
+  std::string problem;
+  auto text = files::read(path, 4u << 20, &problem);
   if (!text) {
-    if (error) *error = "cannot read " + path;
+    if (error) *error = "cannot read " + path + (problem.empty() ? "" : ": " + problem);
     return std::nullopt;
   }
   return parse(*text, error);

@@ -1,19 +1,22 @@
 #include "Platform/KVUserDefaults.h"
 
 #include "Platform/KVFiles.h"
+#include "Platform/KVStateFile.h"
 
 namespace kv {
 
-UserDefaults::UserDefaults(std::string file) : path(std::move(file)) {
+UserDefaults::UserDefaults(std::string file) : path(std::move(file)) {}
+
+void UserDefaults::load() const {
+  if (loaded) return;
+  loaded = true;
   if (path.empty()) return;
-  auto text = files::read(path);
-  if (!text) return;
-  auto loaded = nlohmann::json::parse(*text, nullptr, false);
-  if (loaded.is_object()) values = loaded;
+  if (auto stored = stateFile::read(path, stateFile::Holds::object)) values = std::move(*stored);
 }
 
 std::optional<nlohmann::json> UserDefaults::value(const std::string& key) const {
   std::lock_guard<std::mutex> lock(mutex);
+  load();
   auto it = values.find(key);
   if (it == values.end()) return std::nullopt;
   return *it;
@@ -31,12 +34,14 @@ std::string UserDefaults::stringValue(const std::string& key) const {
 
 bool UserDefaults::setValue(const std::string& key, const nlohmann::json& value) {
   std::lock_guard<std::mutex> lock(mutex);
+  load();
   values[key] = value;
   return save();
 }
 
 bool UserDefaults::remove(const std::string& key) {
   std::lock_guard<std::mutex> lock(mutex);
+  load();
   values.erase(key);
   return save();
 }
@@ -46,7 +51,7 @@ bool UserDefaults::save() {
   auto slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !files::makeDirectories(path.substr(0, slash), 0700))
     return false;
-  return files::writeAtomically(path, values.dump(2), 0600);
+  return stateFile::write(path, values.dump(2), 0600);
 }
 
 }  // namespace kv

@@ -10,7 +10,8 @@ namespace kv {
 
 // The user-defaults store: a JSON object of preferences, kept in one file
 // (written whole to a temporary file and renamed on each change) or in
-// memory when no file is given. A damaged file reads as empty.
+// memory when no file is given. The file is read at the first use; one that
+// cannot be used reads as empty (Platform/KVStateFile.h).
 class UserDefaults {
  public:
   explicit UserDefaults(std::string file = "");
@@ -23,10 +24,12 @@ class UserDefaults {
   const std::string& file() const { return path; }
 
  private:
+  void load() const;
   bool save();
   std::string path;
   mutable std::mutex mutex;
-  nlohmann::json values = nlohmann::json::object();
+  mutable bool loaded = false;
+  mutable nlohmann::json values = nlohmann::json::object();
 };
 
 }  // namespace kv

@@ -1,9 +1,9 @@
 #include "UI/KVImage.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
+
+#include "Platform/KVFiles.h"
 
 // stb_image from Debian's libstb-dev, compiled into this file alone (its functions
 // stay private to it), for PNG and JPEG only.
@@ -50,11 +50,10 @@ std::shared_ptr<const KVImage> KVImage::named(const std::string& path) {
   std::lock_guard<std::mutex> hold(cacheLock());
   auto found = cache().find(path);
   if (found != cache().end()) return found->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::shared_ptr<const KVImage> image = decode(bytes.str(), path);
+  // A regular file of a sane size only: a FIFO in the bundle never holds a screen up.
+  auto bytes = files::read(path, kMaxFileBytes);
+  if (!bytes) return nullptr;
+  std::shared_ptr<const KVImage> image = decode(*bytes, path);
   if (image) cache()[path] = image;
   return image;
 }

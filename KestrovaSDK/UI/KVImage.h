@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ struct KVImage {
 
   // The largest picture accepted, in pixels a side.
   static constexpr int kMaxSide = 4096;
+  // The largest picture file read from disk, in bytes.
+  static constexpr size_t kMaxFileBytes = 32u << 20;
 };
 
 }  // namespace kv

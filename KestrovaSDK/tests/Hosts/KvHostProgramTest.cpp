@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Net/KVJson.h"
 #include "Platform/KVFiles.h"
@@ -192,7 +194,11 @@ TEST(KestrovaHostProgram, AServiceThatAnswersGarbageStallsOrClosesGivesAnError) 
   std::ofstream(dir.file("bad.json")) << R"({"secret":"demo-secret","routes":[
     {"method":"GET","path":"features","answer":{"content_type":"text/html","body":"<html>"}},
     {"method":"POST","path":"users/login","answer":{"delay":20}},
-    {"method":"PUT","path":"devices/register_token/*","answer":{"close":true}}]})";
+    {"method":"PUT","path":"devices/register_token/*","answer":{"close":true}},
+    {"method":"GET","path":"deep","answer":{"body":")"
+                                     << std::string(1000000, '[') << std::string(1000000, ']') << R"("}},
+    {"method":"GET","path":"huge-header","answer":{"headers":{"X-Padding":")"
+                                     << std::string(1 << 20, 'h') << R"("}}}]})";
   RunningService service(dir.file("bad.json"));
   ASSERT_FALSE(service.url.empty());
   struct Case {
@@ -203,13 +209,62 @@ TEST(KestrovaHostProgram, AServiceThatAnswersGarbageStallsOrClosesGivesAnError) 
   } cases[] = {
       {{"features"}, "", 1, "error: Unknown error (kestrovaErrDomain 200)"},
       {{"login", "a@b.example"}, "pw\n", 3, "error: no answer within 5 seconds"},
-      {{"register-token", "abcd"}, "", 1, "error: "},
+      {{"register-token", "abcd"}, "", 1, "error: The connection to the service broke off"},
+      {{"request", "GET", "deep"}, "", 1,
+       "error: The answer is nested deeper than 256 levels (kestrovaErrDomain 200)"},
+      {{"request", "GET", "huge-header"}, "", 1,
+       "error: The answer's headers are larger than 65536 bytes (kvTransportErrDomain 56)"},
   };
   for (const auto& c : cases) {
     kvtest::TempDir state;
     auto run = host(state.path(), service.url, c.words, c.input);
     EXPECT_EQ(run.run(30), c.code) << c.words[0] << ": " << run.out() << run.err();
     EXPECT_NE(run.out().find(c.message), std::string::npos) << c.words[0] << ": " << run.out();
+  }
+}
+
+TEST(KestrovaHostProgram, AHostileStateFolderNeitherHoldsUpNorStopsAPopUp) {
+  RunningService service(scenario("popup-day.json"));
+  ASSERT_FALSE(service.url.empty());
+  auto fifo = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+  auto deep = [](const std::string& path) {
+    std::ofstream(path) << std::string(1000000, '[') << std::string(1000000, ']');
+  };
+  struct Case {
+    const char* file;  // under the state folder
+    std::function<void(const std::string&)> make;
+    const char* problem;
+    bool writtenByPopUp;
+  } cases[] = {
+      {"device-id", fifo, "it is a FIFO", true},
+      {"device-id", deep, "it is larger than 4096 bytes", true},
+      {"defaults.json", fifo, "it is a FIFO", true},
+      {"defaults.json", deep, "it is nested deeper than 256 levels", true},
+      {"cache/KestrovaSDKCache/promos.json", fifo, "it is a FIFO", true},
+      {"cache/KestrovaSDKCache/promos.json", deep, "it is nested deeper than 256 levels", true},
+      {"secure/net.kestrova.sdk.promos.config.json", fifo, "it is a FIFO", true},
+      {"secure/net.kestrova.sdk.promos.config.json", deep, "it is nested deeper than 256 levels",
+       true},
+      {"secure/net.kestrova.sdk.json", fifo, "it is a FIFO", false},
+      {"secure/net.kestrova.sdk.json", deep, "it is nested deeper than 256 levels", false},
+      {"secure/net.kestrova.sdk.features.json", fifo, "it is a FIFO", false},
+      {"secure/net.kestrova.sdk.features.json", deep, "it is nested deeper than 256 levels", false},
+  };
+  for (const auto& c : cases) {
+    kvtest::TempDir state;
+    const std::string path = state.file(c.file);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    c.make(path);
+    auto run = host(state.path(), service.url, {"popup"});
+    const std::string what = std::string(c.file) + ": " + c.problem;
+    ASSERT_EQ(run.run(20), 0) << what << "\n" << run.out() << run.err();
+    EXPECT_NE(run.out().find("== KVPromoViewController"), std::string::npos) << what << run.out();
+    EXPECT_NE(run.err().find("[Kestrova] Ignoring " + path + ": " + c.problem), std::string::npos)
+        << what << "\n" << run.err();
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0) << what;
+    EXPECT_EQ(S_ISREG(info.st_mode) && kv::files::read(path, 4096).has_value(), c.writtenByPopUp)
+        << what << ": replaced by the pop-up's own write";
   }
 }
 

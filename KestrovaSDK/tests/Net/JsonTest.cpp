@@ -70,3 +70,26 @@ TEST(KestrovaJson, WrongKindOfContainerReadsAsEmpty) {
   EXPECT_FALSE(kv::jsonNumber(Json{{"popup_interval", "x"}}, "popup_interval").has_value());
   EXPECT_FALSE(kv::jsonNumber(Json::object(), "popup_interval").has_value());
 }
+
+TEST(KestrovaJson, NestingIsMeasuredBeforeAnythingIsBuilt) {
+  auto arrays = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;  // "" when read
+  } cases[] = {
+      {"at the limit", arrays(256), ""},
+      {"one deeper", arrays(257), "nested deeper than 256 levels"},
+      {"objects one deeper", std::string(257, '{'), "nested deeper than 256 levels"},
+      {"brackets inside a text", "[\"" + std::string(1000, '[') + "\"]", ""},
+      {"an escaped quote does not end the text", "[\"\\\"" + std::string(1000, '{') + "\"]", ""},
+      {"a text ends at its quote", "[\"\\\\\"," + arrays(300) + "]", "nested deeper than 256 levels"},
+      {"broken", "{\"a\":", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    auto value = kv::parseJson(c.text, &problem);
+    EXPECT_EQ(value.has_value(), std::string(c.problem).empty()) << c.name;
+    EXPECT_EQ(problem, c.problem) << c.name;
+  }
+}

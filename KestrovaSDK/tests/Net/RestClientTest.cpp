@@ -211,6 +211,47 @@ TEST_F(KestrovaRestClient, TurnsEachKindOfAnswerIntoAnAnswerOrAnError) {
   EXPECT_EQ(service.hits("GET", "campaigns"), std::size(cases));
 }
 
+TEST_F(KestrovaRestClient, RefusesAnAnswerNestedDeeperThanAnyRealOne) {
+  auto nested = [](int depth, const std::string& open, const std::string& inside,
+                   const std::string& close) {
+    std::string text;
+    text.reserve(depth * (open.size() + close.size()) + inside.size());
+    for (int i = 0; i < depth; ++i) text += open;
+    text += inside;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string tooDeep = "The answer is nested deeper than 256 levels";
+  struct Case {
+    const char* name;
+    FakeAnswer answer;
+    long code;  // 0: accepted
+  } cases[] = {
+      // 2 MB, well under the size cap: this one used to overflow the stack.
+      {"a million arrays", {200, "application/json", nested(1000000, "[", "", "]")}, 200},
+      {"objects in objects", {200, "application/json", nested(100000, "{\"a\":", "1", "}")}, 200},
+      {"an error body", {500, "application/json", nested(5000, "[", "", "]")}, 500},
+      {"a record with a deep member",
+       {200, "application/json", "{\"campaigns\":" + nested(300, "[", "", "]") + "}"}, 200},
+      {"as deep as the client reads", {200, "application/json", nested(256, "[", "1", "]")}, 0},
+  };
+  for (const auto& c : cases) {
+    service.route("GET", "campaigns", c.answer);
+    Outcome outcome = send("GET", "campaigns", {});
+    ASSERT_EQ(outcome.calls, 1) << c.name;
+    if (c.code == 0) {
+      EXPECT_FALSE(outcome.error.has_value()) << c.name;
+      EXPECT_TRUE(outcome.answer.is_array()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(outcome.error.has_value()) << c.name;
+    EXPECT_TRUE(outcome.answer.is_null()) << c.name;
+    EXPECT_EQ(outcome.error->domain, kv::kErrorDomain) << c.name;
+    EXPECT_EQ(outcome.error->code, c.code) << c.name;
+    EXPECT_EQ(outcome.error->description, tooDeep) << c.name;
+  }
+}
+
 TEST_F(KestrovaRestClient, AWrongSignatureIsRefusedByTheService) {
   service.route("GET", "features", {200, "application/json", "[]"});
   client->setApiSecret("not the secret");
@@ -233,9 +274,19 @@ TEST_F(KestrovaRestClient, TransportFailuresPassThroughUnchanged) {
   redirect.location = service.baseURL() + "features";
   service.route("GET", "moved", redirect);
   service.route("GET", "features", {200, "application/json", "[]"});
+  FakeAnswer oneHugeHeader{200, "application/json", "{}"};
+  oneHugeHeader.headers = {{"X-Padding", std::string(1 << 20, 'h')}};
+  service.route("GET", "huge-header", oneHugeHeader);
+  FakeAnswer manyHeaders{200, "application/json", "{}"};
+  for (int i = 0; i < 100; ++i) {
+    manyHeaders.headers.push_back({"X-Padding-" + std::to_string(i), std::string(1000, 'h')});
+  }
+  service.route("GET", "many-headers", manyHeaders);
   kv::KVRestClient refused("http://127.0.0.1:" + std::to_string(kvtest::FakeKvService::closedPort()) +
                            "/api/v1/");
   kv::KVRestClient remote("http://kestrova.example/api/v1/");
+  // https to a service that speaks plain http: the TLS handshake fails.
+  kv::KVRestClient plainService("https://127.0.0.1:" + std::to_string(service.port()) + "/api/v1/");
   struct Case {
     const char* name;
     kv::KVRestClient* with;
@@ -243,11 +294,18 @@ TEST_F(KestrovaRestClient, TransportFailuresPassThroughUnchanged) {
     long code;
     const char* text;
   } cases[] = {
-      {"time-out", nullptr, "slow", 28, ""},
-      {"closed connection", nullptr, "closed", 18, ""},
-      {"answer too large", nullptr, "big", 63, "larger than 1024 bytes"},
+      {"time-out", nullptr, "slow", 28, "The service did not answer in time: "},
+      {"closed connection", nullptr, "closed", 18, "The connection to the service broke off: "},
+      {"answer too large", nullptr, "big", 63, "The answer is larger than 1024 bytes"},
+      // libcurl itself calls a header line over its own limit "Out of memory".
+      {"one header of 1 MiB", nullptr, "huge-header", 56,
+       "The answer's headers are larger than 65536 bytes"},
+      {"100 KB of headers", nullptr, "many-headers", 56,
+       "The answer's headers are larger than 65536 bytes"},
       {"redirect to plain http", nullptr, "moved", 1, ""},
-      {"connection refused", &refused, "features", 7, ""},
+      {"connection refused", &refused, "features", 7, "The service refused the connection: "},
+      {"TLS with a plain http service", &plainService, "features", 35,
+       "The secure (TLS) connection to the service failed: "},
       {"plain http to another machine", &remote, "features", 1, "must use https"},
   };
   for (const auto& c : cases) {

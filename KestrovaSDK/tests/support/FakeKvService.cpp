@@ -214,6 +214,7 @@ void FakeKvService::handle(const void* requestPointer, void* responsePointer) {
   }
   res.status = answer.status;
   if (!answer.location.empty()) res.set_header("Location", answer.location);
+  for (const auto& header : answer.headers) res.set_header(header.first, header.second);
   if (answer.closeConnection) {
     // Promises a body, then gives up: the client sees the connection close.
     res.set_content_provider(

@@ -29,6 +29,8 @@ struct FakeAnswer {
   bool closeConnection = false;
   // A "Location" header (redirects).
   std::string location;
+  // Further headers, as given.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // One request as the service saw it, parameters decoded.
