@@ -8,6 +8,7 @@
 #include "Model/KVFeature.h"
 #include "Model/KVPromo.h"
 #include "Model/KVUser.h"
+#include "Net/KVJson.h"
 #include "Platform/KVPlist.h"
 #include "Platform/KVTestPlatform.h"
 
@@ -32,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 3) {
     case 0: {
-      kv::Json answer = kv::Json::parse(text, nullptr, false);
-      if (answer.is_discarded()) break;
+      auto parsed = kv::parseJson(text);
+      if (!parsed) break;
+      const kv::Json& answer = *parsed;
       // The answer itself, the items of a list answer, and the items of the
       // lists an answer holds ("campaigns", "features").
       readRecords(answer);
@@ -48,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 1: {
-      kv::Json stored = kv::Json::parse(text, nullptr, false);
-      if (!stored.is_discarded()) {
-        if (auto promo = kv::KVPromo::decode(stored)) promo->toDictionary();
+      // As the cache reads it back.
+      if (auto stored = kv::parseJson(text)) {
+        if (auto promo = kv::KVPromo::decode(*stored)) promo->toDictionary();
       }
       break;
     }

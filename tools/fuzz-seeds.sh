@@ -70,19 +70,39 @@ printf '\002# Game Center on this machine: the local player'"'"'s best scores an
   >"$seeds/records/gamecenter"
 
 # The promotion client's records: the answers of the offline service's
-# scenarios (0) and the theme files (2).
-mkdir -p "$seeds/kv_records"
-python3 - "$root/KestrovaSDK/Hosts/scenarios" "$seeds/kv_records" <<'PY'
+# scenarios (0) and the theme files (2); its answers as the REST client reads
+# them (kv_answer: behind a byte for an accepted JSON answer, 0, or an error
+# status, 5). Both also get answers nested just within the depth the client
+# reads (256), just beyond it and far beyond it, in arrays, objects and
+# campaign lists, and brackets inside texts.
+mkdir -p "$seeds/kv_records" "$seeds/kv_answer"
+python3 - "$root/KestrovaSDK/Hosts/scenarios" "$seeds/kv_records" "$seeds/kv_answer" <<'PY'
 import json, os, sys
-source, out = sys.argv[1], sys.argv[2]
+source, records, answers = sys.argv[1], sys.argv[2], sys.argv[3]
+def put(folder, name, choice, text):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(bytes([choice]) + text.encode())
 for name in sorted(os.listdir(source)):
     with open(os.path.join(source, name)) as f:
         routes = json.load(f).get("routes", [])
     for i, route in enumerate(routes):
         answer = route.get("answer", {})
         if "json" in answer:
-            with open(os.path.join(out, "%s-%d" % (name, i)), "wb") as f:
-                f.write(b"\0" + json.dumps(answer["json"]).encode())
+            put(records, "%s-%d" % (name, i), 0, json.dumps(answer["json"]))
+            put(answers, "%s-%d" % (name, i), 0, json.dumps(answer["json"]))
+deep = {
+    "arrays-256": "[" * 256 + "]" * 256,
+    "arrays-257": "[" * 257 + "]" * 257,
+    "arrays-5000": "[" * 5000 + "]" * 5000,
+    "objects-300": '{"token":' * 300 + "1" + "}" * 300,
+    "campaigns-300": '{"campaigns":[' + "[" * 300 + "]" * 300 + "]}",
+    "texts": '{"token":"[[[{{{\\"[[[","title":"]]]}}}"}',
+}
+for name, text in deep.items():
+    put(records, "deep-" + name, 0, text)
+    put(records, "deep-stored-" + name, 1, text)
+    put(answers, "deep-" + name, 0, text)
+    put(answers, "deep-error-" + name, 5, '{"error":' + text + "}")
 PY
 for f in "$content"/KestrovaSDK.bundle/*.plist; do seed kv_records "$(basename "$f")" 002 "$f"; done
 
