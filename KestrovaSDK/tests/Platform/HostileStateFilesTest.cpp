@@ -2,22 +2,19 @@
 // files (a FIFO, a folder, JSON nested a million deep, text that is no JSON)
 // is read without waiting, reads as empty, is logged once by name and by
 // what is wrong with it, and gives way to the next good write.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 
 #include "Model/KVPromo.h"
 #include "Model/KVUtilities.h"
 #include "Platform/KVFiles.h"
 #include "Platform/KVSecureStore.h"
 #include "Platform/KVTestPlatform.h"
+#include "support/KvEndsByItself.h"
 #include "support/KvTempDir.h"
 
 using kv::Json;
@@ -104,18 +101,6 @@ std::vector<StateFile> stateFiles(const std::string& state) {
   };
 }
 
-// Runs a read on a thread of its own. One that waits (for a FIFO's writer)
-// is freed after a few seconds by opening the FIFO for writing; then none.
-template <typename Result>
-std::optional<Result> endsByItself(const std::string& path, const std::function<Result()>& read) {
-  auto running = std::async(std::launch::async, read);
-  if (running.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return running.get();
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) ::close(fd);
-  running.wait();
-  return std::nullopt;
-}
-
 size_t linesNaming(const kv::CapturingLogger& log, const std::string& path) {
   size_t n = 0;
   for (const auto& line : log.lines()) n += line.find(path) != std::string::npos;
@@ -137,12 +122,12 @@ TEST(KestrovaHostileStateFiles, EachFileInEachHostileFormReadsAsEmptyAndGivesWay
       form.make(path);
       platform.objectCache(kv::KVPromo::kCacheName).forgetMemory();
 
-      auto empty = endsByItself(path, file.readsEmpty);
+      auto empty = kvtest::endsByItself(path, file.readsEmpty);
       ASSERT_TRUE(empty.has_value()) << what << " held the read up";
       EXPECT_TRUE(*empty) << what;
       EXPECT_TRUE(platform.log().contains("[Kestrova] Ignoring " + path + ": " + form.problem))
           << what;
-      ASSERT_TRUE(endsByItself(path, file.readsEmpty).value_or(false)) << what;
+      ASSERT_TRUE(kvtest::endsByItself(path, file.readsEmpty).value_or(false)) << what;
       EXPECT_EQ(linesNaming(platform.log(), path), 1u) << what << ": logged once";
 
       EXPECT_EQ(file.write(), form.replaceable) << what;
@@ -180,7 +165,7 @@ TEST(KestrovaHostileStateFiles, ADeviceIdThatCannotBeReadIsReplacedByANewOne) {
     auto& platform = kv::TestPlatform::installFresh();
     const std::string path = dir.file("device-id");
     c.make(path);
-    auto id = endsByItself<std::string>(
+    auto id = kvtest::endsByItself<std::string>(
         path, [&dir] { return kv::KVUtilities::deviceIdInFolder(dir.path()); });
     ASSERT_TRUE(id.has_value()) << c.name << " held the read up";
     EXPECT_TRUE(kv::KVUtilities::isDeviceId(*id)) << c.name;
