@@ -74,8 +74,8 @@ TEST_F(ScreenFrames, LoginScreen) {
 TEST_F(ScreenFrames, AccountScreenInItsContainer) {
   auto frame = draw(std::make_shared<KVViewController>());
   EXPECT_TRUE(near(at(frame, 215, 410), 0xEA, 0xF3, 0xFA));
-  // The check-in button (#3C8DC9) in the middle.
-  EXPECT_TRUE(near(at(frame, 480 - 100, 320 + 40), 0x3C, 0x8D, 0xC9));
+  // The check-in button (#1F6FAE) in the middle.
+  EXPECT_TRUE(near(at(frame, 480 - 100, 320 + 40), 0x1F, 0x6F, 0xAE));
   EXPECT_GT(coloursIn(frame, 220, 20, 340, 50), 4u);  // the logo
 }
 
@@ -88,8 +88,8 @@ TEST_F(ScreenFrames, PromotionScreen) {
   // The theme's picture fills the sheet; the header bar darkens its top.
   EXPECT_GT(coloursIn(frame, 212, 100, 748, 600), 20u);
   EXPECT_FALSE(near(at(frame, 215, 50), at(frame, 215, 150)[0], at(frame, 215, 150)[1], at(frame, 215, 150)[2]));
-  // The action button's themed orange (#E8582B) at the lower right.
-  EXPECT_TRUE(near(at(frame, 750 - 20, 630 - 25), 0xE8, 0x58, 0x2B));
+  // The action button's themed orange (#C2410C) at the lower right.
+  EXPECT_TRUE(near(at(frame, 750 - 20, 630 - 25), 0xC2, 0x41, 0x0C));
 }
 
 }  // namespace
