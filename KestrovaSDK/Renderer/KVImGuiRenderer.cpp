@@ -219,40 +219,41 @@ void KVImGuiRenderer::drawTextField(ImDrawList* list, KVScreen& screen, const KV
   const ImU32 text = colourOf(c.textColor.value_or(blackColor()), alpha);
   const float size = c.fontSize;
   const float pad = 4;
-  const bool clearShown = c.clearButtonWhileEditing && !buffer.empty() && (wasEditing || clearHeld_ == key);
-  const float clearWidth = clearShown ? std::min(h, 30.0f) : 0.0f;
+  const bool clearShown = c.clearButtonWhileEditing && wasEditing && !buffer.empty();
+  const float clearWidth = std::min(h, 30.0f);
 
-  // The input box starts where its text starts, so the typed text keeps the
-  // field's alignment; it leaves room for the next character and the caret.
+  // The input box fills the field, so a tap anywhere in it (the clear button
+  // too) goes to the box; its side padding puts the text where the field's
+  // alignment wants it. The box scrolls only once the text fills the field.
   const std::string shown = c.secure ? std::string(KVTextLayout::characters(buffer), '*') : buffer;
   const float textWidth = KVTextLayout::width(regular_, size, shown);
-  const float room = w - clearWidth;
-  float itemX = x, itemWidth = room;
-  if (c.align != KVTextAlign::Left) {
-    float start = c.align == KVTextAlign::Centre ? x + (w - textWidth) / 2 - pad : x + room - textWidth - 2 * pad - size;
-    float wanted = textWidth + 2 * pad + size;
-    if (start >= x && start + wanted <= x + room) {
-      itemX = start;
-      itemWidth = wanted;
-    }
-  }
+  float inset = pad;
+  if (c.align == KVTextAlign::Centre) inset = std::max(pad, (w - textWidth) / 2);
+  if (c.align == KVTextAlign::Right) inset = std::max(pad, w - clearWidth - textWidth - size);
   auto keep = holder(screen);
   const std::string id = c.id;
   ImGui::PushID(key.c_str());
-  ImGui::SetCursorScreenPos(ImVec2(itemX, y + std::max(0.0f, (h - size - 2 * pad) / 2)));
+  ImGui::SetCursorScreenPos(ImVec2(x, y + std::max(0.0f, (h - size - 2 * pad) / 2)));
   ImGui::PushFont(regular_);
   ImGui::SetWindowFontScale(size / kFontPixels);
   ImGui::PushStyleColor(ImGuiCol_Text, text);
-  ImGui::PushItemWidth(itemWidth);
-  if (focusNext_.erase(key)) ImGui::SetKeyboardFocusHere();
-  // A text that fits its box again shows from its start (the box grows with the
-  // text, a frame after the typing that widened it).
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(inset, pad));
+  ImGui::PushItemWidth(w);
+  // A text that fits its box again shows from its start.
   if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetID("##field")))
-    if (textWidth + 2 * pad <= itemWidth) state->ScrollX = 0;
-  ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
+    if (textWidth + inset < w) state->ScrollX = 0;
+  ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways;
   if (c.secure) flags |= ImGuiInputTextFlags_Password;
-  bool entered = ImGui::InputText("##field", &buffer, flags);
+  // The clear button, tapped in the frame before, empties the box as it edits.
+  bool clearNow = clearNext_ == key;
+  if (clearNow) clearNext_.clear();
+  auto clearing = [](ImGuiInputTextCallbackData* data) {
+    if (*static_cast<bool*>(data->UserData) && data->BufTextLen > 0) data->DeleteChars(0, data->BufTextLen);
+    return 0;
+  };
+  bool entered = ImGui::InputText("##field", &buffer, flags, clearing, &clearNow);
   const bool active = ImGui::IsItemActive();
+  const bool hovered = ImGui::IsItemHovered();
   editingLast_[key] = active;
   if (ImGui::IsItemActivated()) actions_.push_back([keep, id] { keep->beginEditing(id); });
   if (buffer != c.text) {
@@ -261,18 +262,16 @@ void KVImGuiRenderer::drawTextField(ImDrawList* list, KVScreen& screen, const KV
   }
   if (entered) actions_.push_back([keep, id] { keep->returnKey(id); });
   ImGui::PopItemWidth();
+  ImGui::PopStyleVar();
   ImGui::PopStyleColor();
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
+  ImGui::PopID();
   if (buffer.empty() && !active && c.placeholderColor)
     drawText(list, c, c.placeholder, x, y, w, h, colourOf(*c.placeholderColor, alpha));
 
-  // The rest of the field takes a tap too: the keyboard comes in the next frame.
-  ImGui::SetCursorScreenPos(ImVec2(x, y));
-  if (ImGui::InvisibleButton("##area", ImVec2(std::max(1.0f, room), std::max(1.0f, h)))) focusNext_.insert(key);
-
   if (clearShown) {
-    // A grey disc with a cross; a tap empties the field and keeps it edited.
+    // A grey disc with a cross at the field's right end.
     ImVec2 centre(x + w - clearWidth / 2, y + h / 2);
     float r = std::min(9.0f, clearWidth / 3);
     list->AddCircleFilled(centre, r, colourOf(c.placeholderColor.value_or(KVColor::grey(0.6f, 1)), alpha), 20);
@@ -280,17 +279,11 @@ void KVImGuiRenderer::drawTextField(ImDrawList* list, KVScreen& screen, const KV
     ImU32 cross = IM_COL32(255, 255, 255, static_cast<int>(alpha * 255));
     list->AddLine(ImVec2(centre.x - d, centre.y - d), ImVec2(centre.x + d, centre.y + d), cross, 1.6f);
     list->AddLine(ImVec2(centre.x - d, centre.y + d), ImVec2(centre.x + d, centre.y - d), cross, 1.6f);
-    ImGui::SetCursorScreenPos(ImVec2(x + w - clearWidth, y));
-    bool cleared = ImGui::InvisibleButton("##clear", ImVec2(clearWidth, std::max(1.0f, h)));
-    if (ImGui::IsItemActive()) clearHeld_ = key;
-    else if (clearHeld_ == key) clearHeld_.clear();
-    if (cleared) {
-      buffer.clear();
-      focusNext_.insert(key);
-      actions_.push_back([keep, id] { keep->setText(id, ""); });
-    }
+    ImVec2 m = ImGui::GetIO().MousePos;
+    if (active && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left) && m.x >= x + w - clearWidth &&
+        m.x < x + w && m.y >= y && m.y < y + h)
+      clearNext_ = key;
   }
-  ImGui::PopID();
 }
 
 void KVImGuiRenderer::drawOverlay(ImDrawList* list, const KVScreen& screen, float width, float height) {

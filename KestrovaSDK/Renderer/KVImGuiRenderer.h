@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -46,10 +45,8 @@ class KVImGuiRenderer {
   KVImGuiBanners banners_;
   std::map<std::string, std::string> buffers_;
   std::map<std::string, bool> editingLast_;
-  // Fields to take the keyboard in the next frame, and the field whose clear
-  // button is held down.
-  std::set<std::string> focusNext_;
-  std::string clearHeld_;
+  // The field whose clear button was tapped: it empties in the next frame.
+  std::string clearNext_;
   std::vector<std::function<void()>> actions_;
 };
 

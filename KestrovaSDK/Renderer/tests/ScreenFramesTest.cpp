@@ -145,8 +145,11 @@ TEST_F(ScreenFrames, TheLoginPageCentresItsMessageAndTypedTextAndClearsAFieldWhi
   window->queueClick(708, 202);
   frames(4);
   EXPECT_EQ(login->control("emailField")->text, "");
-  EXPECT_EQ(login->editingField(), "emailField");
   EXPECT_TRUE(boxOf(window->readFrame(), placeholder, 693, 183, 723, 221).empty());
+  // The field keeps the keyboard.
+  window->queueText("z@x.io");
+  frames(3);
+  EXPECT_EQ(login->control("emailField")->text, "z@x.io");
 }
 
 TEST_F(ScreenFrames, BannersOfTwoScreensShowInsideTheirScreensNoneOverAnother) {
