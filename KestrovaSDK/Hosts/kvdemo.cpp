@@ -3,6 +3,7 @@
 // script of clicks, waits, printouts and screenshots instead of waiting for a user
 // (the tests run it so under a real X server).
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -28,7 +29,11 @@ namespace {
 const char* kUsage =
     "usage: kvdemo [options] [play SCRIPT]\n"
     "  the options of kvhost (--state-dir, --base-url, --api-key, --api-secret-file, --theme, --resources)\n"
-    "  SCRIPT lines: click X Y | type TEXT | return | frames N | wait-for TEXT | print | shot FILE.png | quit\n";
+    "  SCRIPT lines: click X Y | type TEXT | return | frames N | fps N | step SECONDS | wait-for TEXT |\n"
+    "                wait-gone TEXT | print | shot FILE.png | quit\n"
+    "  Frames come at most 60 times a second (fps N sets another rate); the client's animations and\n"
+    "  banners keep to the real clock at any rate, or, after step SECONDS (first in a script), move\n"
+    "  by that step each frame, for pictures that come out the same on every run.\n";
 
 // Prints what the host hears.
 class PrintingDelegate : public kv::KVDelegate {
@@ -44,14 +49,42 @@ class PrintingDelegate : public kv::KVDelegate {
   }
 };
 
+// The system's clocks, except that a stepped clock's monotonic time moves by a
+// fixed step each frame.
+struct DemoClock : kv::Clock {
+  double now() const override { return system.now(); }
+  double monotonic() const override { return step > 0 ? stepped : system.monotonic(); }
+  kv::SystemClock system;
+  double step = 0;
+  double stepped = 0;
+};
+
 struct Demo {
+  using Clock = std::chrono::steady_clock;
   std::unique_ptr<kv::KVRendererWindow> window;
+  std::shared_ptr<DemoClock> clock;
+  double framesPerSecond = 60;
+  Clock::time_point nextFrame = Clock::now();
+
   bool frame() {
     if (!window->handleEvents()) return false;
+    clock->stepped += clock->step;
     kv::Platform::current().mainQueue().drain();
-    window->drawFrame(kv::KVPresenter::shared(), 1.0 / 60);
+    window->drawFrame(kv::KVPresenter::shared());
     window->present();
+    // Keeps to the frame rate: waits for the frame's turn, and starts afresh
+    // after frames that took longer.
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / framesPerSecond));
+    nextFrame += step;
+    const auto now = Clock::now();
+    if (nextFrame > now)
+      std::this_thread::sleep_until(nextFrame);
+    else
+      nextFrame = now;
     return true;
+  }
+  bool shows(const std::string& text) const {
+    return kv::KVTextRenderer::render(kv::KVPresenter::shared()).find(text) != std::string::npos;
   }
 };
 
@@ -83,17 +116,40 @@ int play(Demo& demo, std::istream& script) {
       int n = 0;
       words >> n;
       for (int i = 0; i < n; ++i) demo.frame();
-    } else if (verb == "wait-for") {
+    } else if (verb == "fps") {
+      double rate = 0;
+      if (!(words >> rate) || rate < 1 || rate > 1000) {
+        std::cerr << "kvdemo: fps takes a rate from 1 to 1000\n";
+        return 2;
+      }
+      demo.framesPerSecond = rate;
+    } else if (verb == "step") {
+      double seconds = 0;
+      if (!(words >> seconds) || seconds <= 0 || seconds > 1) {
+        std::cerr << "kvdemo: step takes a time from 0 to 1 second\n";
+        return 2;
+      }
+      if (demo.clock->step == 0) demo.clock->stepped = demo.clock->system.monotonic();
+      demo.clock->step = seconds;
+    } else if (verb == "wait-for" || verb == "wait-gone") {
+      // Frames until the text shows (or has gone) in the screens' printout;
+      // wait-gone tells how long that took.
       std::string text;
       std::getline(words >> std::ws, text);
-      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (kv::KVTextRenderer::render(kv::KVPresenter::shared()).find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > until) {
-          std::cerr << "kvdemo: \"" << text << "\" did not show\n";
+      const bool present = verb == "wait-for";
+      const auto start = std::chrono::steady_clock::now();
+      while (demo.shows(text) != present) {
+        if (std::chrono::steady_clock::now() > start + std::chrono::seconds(20)) {
+          std::cerr << "kvdemo: \"" << text << "\" did not " << (present ? "show" : "go") << "\n";
           return 1;
         }
         demo.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (!present) {
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", took.count());
+        std::cout << "gone after " << seconds << " s: " << text << "\n" << std::flush;
       }
     } else if (verb == "print") {
       std::cout << kv::KVTextRenderer::render(kv::KVPresenter::shared()) << std::flush;
@@ -155,6 +211,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   kv::Platform::install(kv::LinuxPlatform::create(platformOptions));
+  auto clock = std::make_shared<DemoClock>();
+  kv::Platform::current().setClock(clock);
   if (!options.baseUrl.empty()) kv::KVRestClient::setBaseURLOverride(options.baseUrl);
   kv::Kestrova::startSessionWithAPIKey(
       options.apiKey, secret,
@@ -164,6 +222,7 @@ int main(int argc, char** argv) {
   kv::Kestrova::sharedClient().setKestrovaDelegate(delegate);
 
   Demo demo;
+  demo.clock = clock;
   demo.window = kv::KVRendererWindow::open({960, 640, "Quarvl: promotion client demo"}, &error);
   if (!demo.window) {
     std::cerr << "kvdemo: " << error << "\n";
@@ -176,7 +235,8 @@ int main(int argc, char** argv) {
   if (script.is_open()) {
     result = play(demo, script);
   } else {
-    while (demo.frame()) std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    while (demo.frame()) {
+    }
   }
   kv::KVPresenter::shared().setRoot(nullptr);
   demo.window.reset();

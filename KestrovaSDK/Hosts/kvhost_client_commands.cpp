@@ -154,6 +154,8 @@ int KvHost::emailLogin(const std::vector<std::string>& words, bool signUp) {
   }
   password.assign(password.size(), '\0');
   if (!waitFor([&] { return finished; })) return timedOut();
+  // The screens showing learn of the new user at their next layout pass.
+  kv::KVPresenter::shared().layoutStack();
   return code;
 }
 
@@ -165,6 +167,7 @@ int KvHost::logout(const std::vector<std::string>&) {
   }
   std::string who = user->email().value_or("the user");
   bool removed = user->logout();
+  kv::KVPresenter::shared().layoutStack();
   out << "logged out " << who << (removed ? "" : " (nothing was stored)") << "\n";
   return OK;
 }

@@ -1,11 +1,14 @@
 #include "Renderer/KVImGuiRenderer.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "Renderer/KVImGuiColour.h"
+#include "Renderer/KVTextLayout.h"
 #include "UI/KVImage.h"
 #include "UI/KVPresenter.h"
 #include "UI/KVScreen.h"
@@ -18,22 +21,6 @@ namespace {
 // Pictures are drawn at twice their size in points.
 constexpr float kPictureScale = 2.0f;
 constexpr float kFontPixels = 20.0f;
-
-ImU32 colourOf(const KVColor& colour, float alpha = 1.0f) {
-  const KVRgba c = rgbaOf(colour);
-  auto byte = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
-  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
-}
-
-ImU32 bannerColour(KVBannerKind kind) {
-  switch (kind) {
-    case KVBannerKind::Message: return IM_COL32(52, 73, 94, 235);
-    case KVBannerKind::Warning: return IM_COL32(230, 150, 30, 235);
-    case KVBannerKind::Error: return IM_COL32(200, 50, 50, 235);
-    case KVBannerKind::Success: return IM_COL32(40, 150, 80, 235);
-  }
-  return IM_COL32(52, 73, 94, 235);
-}
 
 // Glyphs of Latin, Greek and Cyrillic text and the usual punctuation and signs.
 const ImWchar* glyphRanges() {
@@ -54,6 +41,7 @@ void KVImGuiRenderer::loadFonts() {
   bold_ = io.Fonts->AddFontFromFileTTF(KV_FONT_DIR "/DejaVuSans-Bold.ttf", kFontPixels, &config, glyphRanges());
   if (!regular_) regular_ = io.Fonts->AddFontDefault();
   if (!bold_) bold_ = regular_;
+  banners_.setFonts(regular_, bold_);
 }
 
 std::shared_ptr<KVScreen> KVImGuiRenderer::holder(KVScreen& screen) { return screen.shared_from_this(); }
@@ -73,7 +61,9 @@ void KVImGuiRenderer::draw(KVPresenter& presenter, float width, float height) {
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                    ImGuiWindowFlags_NoScrollWithMouse);
   ImDrawList* list = ImGui::GetWindowDrawList();
-  drawBanners(list, presenter, width, height, true);
+  // Banners take a touch before anything beneath them.
+  banners_.layout(presenter);
+  banners_.takeTouches(presenter, actions_);
   const auto stack = presenter.stack();
   bool anyItemHit = false;
   for (size_t i = 0; i < stack.size(); ++i) {
@@ -93,7 +83,7 @@ void KVImGuiRenderer::draw(KVPresenter& presenter, float width, float height) {
     if (top->frame().contains(m.x, m.y)) actions_.push_back([top] { top->tapBackground(); });
   }
   if (!stack.empty()) drawOverlay(list, *stack.back(), width, height);
-  drawBanners(list, presenter, width, height, false);
+  banners_.draw(list);
   ImGui::End();
   ImGui::PopStyleColor(3);
   ImGui::PopStyleVar(3);
@@ -129,19 +119,18 @@ void KVImGuiRenderer::drawText(ImDrawList* list, const KVControl& c, const std::
   if (text.empty()) return;
   ImFont* font = c.bold ? bold_ : regular_;
   float size = c.fontSize;
-  float wrap = c.maxLines != 1 ? w : 0.0f;
-  ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
-  if (c.shrinksToFit && wrap == 0 && extent.x > w && extent.x > 0) {
-    size = std::max(8.0f, size * w / extent.x);
-    extent = font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+  std::vector<std::string> lines;
+  if (c.maxLines == 1) {
+    float extent = KVTextLayout::width(font, size, text);
+    if (c.shrinksToFit && extent > w && extent > 0) size = std::max(8.0f, size * w / extent);
+    lines = {text};
+  } else {
+    // Wrapped lines, each aligned by itself; shrunk until the lines fit.
+    if (c.shrinksToFit) size = KVTextLayout::fittingSize(font, size, text, w, h, c.maxLines, 8.0f);
+    lines = KVTextLayout::wrap(font, size, text, w);
+    if (c.maxLines > 0 && lines.size() > static_cast<size_t>(c.maxLines)) lines.resize(static_cast<size_t>(c.maxLines));
   }
-  float tx = x;
-  if (c.align == KVTextAlign::Centre) tx = x + (w - extent.x) / 2;
-  if (c.align == KVTextAlign::Right) tx = x + w - extent.x;
-  // Wrapped lines start at the left; a text that fits one line keeps its alignment.
-  if (wrap > 0 && extent.x >= w - 1) tx = x;
-  float ty = y + (h - extent.y) / 2;
-  list->AddText(font, size, ImVec2(tx, ty), colour, text.c_str(), nullptr, wrap);
+  KVTextLayout::draw(list, font, size, lines, c.align, x, y, w, h, colour);
 }
 
 void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVControl& c, float ox, float oy,
@@ -190,37 +179,7 @@ void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVCo
   ImU32 text = colourOf(c.textColor.value_or(blackColor()), alpha);
   bool editable = c.kind == KVControlKind::TextField && c.editable;
   if (editable && interactive) {
-    const std::string key = screen.name() + "/" + c.id;
-    std::string& buffer = buffers_[key];
-    ImGui::SetCursorScreenPos(ImVec2(x, y + std::max(0.0f, (h - c.fontSize - 8) / 2)));
-    ImGui::PushID((screen.name() + "/" + c.id).c_str());
-    ImGui::PushFont(regular_);
-    ImGui::SetWindowFontScale(c.fontSize / kFontPixels);
-    ImGui::PushStyleColor(ImGuiCol_Text, text);
-    ImGui::PushItemWidth(w);
-    // The view-model's text holds unless the user is typing into the field.
-    if (!editingLast_[key]) buffer = c.text;
-    ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue;
-    if (c.secure) flags |= ImGuiInputTextFlags_Password;
-    bool entered = ImGui::InputText("##field", &buffer, flags);
-    editingLast_[key] = ImGui::IsItemActive();
-    auto keep = holder(screen);
-    std::string id = c.id;
-    if (ImGui::IsItemActivated()) actions_.push_back([keep, id] { keep->beginEditing(id); });
-    if (buffer != c.text) {
-      std::string now = buffer;
-      actions_.push_back([keep, id, now] { keep->setText(id, now); });
-    }
-    if (entered) actions_.push_back([keep, id] { keep->returnKey(id); });
-    if (buffer.empty() && !ImGui::IsItemActive() && c.placeholderColor) {
-      // The placeholder where the field is empty.
-      drawText(list, c, c.placeholder, x, y, w, h, colourOf(*c.placeholderColor, alpha));
-    }
-    ImGui::PopItemWidth();
-    ImGui::PopStyleColor();
-    ImGui::SetWindowFontScale(1.0f);
-    ImGui::PopFont();
-    ImGui::PopID();
+    drawTextField(list, screen, c, x, y, w, h, alpha);
   } else if (c.kind == KVControlKind::TextField) {
     std::string shown = c.secure ? std::string(utf16Length(c.text), '*') : c.text;
     if (shown.empty())
@@ -250,6 +209,83 @@ void KVImGuiRenderer::drawControl(ImDrawList* list, KVScreen& screen, const KVCo
   }
 }
 
+void KVImGuiRenderer::drawTextField(ImDrawList* list, KVScreen& screen, const KVControl& c, float x, float y,
+                                    float w, float h, float alpha) {
+  const std::string key = screen.name() + "/" + c.id;
+  std::string& buffer = buffers_[key];
+  // The view-model's text holds unless the user is typing into the field.
+  const bool wasEditing = editingLast_[key];
+  if (!wasEditing) buffer = c.text;
+  const ImU32 text = colourOf(c.textColor.value_or(blackColor()), alpha);
+  const float size = c.fontSize;
+  const float pad = 4;
+  const bool clearShown = c.clearButtonWhileEditing && wasEditing && !buffer.empty();
+  const float clearWidth = std::min(h, 30.0f);
+
+  // The input box fills the field, so a tap anywhere in it (the clear button
+  // too) goes to the box; its side padding puts the text where the field's
+  // alignment wants it. The box scrolls only once the text fills the field.
+  const std::string shown = c.secure ? std::string(KVTextLayout::characters(buffer), '*') : buffer;
+  const float textWidth = KVTextLayout::width(regular_, size, shown);
+  float inset = pad;
+  if (c.align == KVTextAlign::Centre) inset = std::max(pad, (w - textWidth) / 2);
+  if (c.align == KVTextAlign::Right) inset = std::max(pad, w - clearWidth - textWidth - size);
+  auto keep = holder(screen);
+  const std::string id = c.id;
+  ImGui::PushID(key.c_str());
+  ImGui::SetCursorScreenPos(ImVec2(x, y + std::max(0.0f, (h - size - 2 * pad) / 2)));
+  ImGui::PushFont(regular_);
+  ImGui::SetWindowFontScale(size / kFontPixels);
+  ImGui::PushStyleColor(ImGuiCol_Text, text);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(inset, pad));
+  ImGui::PushItemWidth(w);
+  // A text that fits its box again shows from its start.
+  if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetID("##field")))
+    if (textWidth + inset < w) state->ScrollX = 0;
+  ImGuiInputTextFlags flags = ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackAlways;
+  if (c.secure) flags |= ImGuiInputTextFlags_Password;
+  // The clear button, tapped in the frame before, empties the box as it edits.
+  bool clearNow = clearNext_ == key;
+  if (clearNow) clearNext_.clear();
+  auto clearing = [](ImGuiInputTextCallbackData* data) {
+    if (*static_cast<bool*>(data->UserData) && data->BufTextLen > 0) data->DeleteChars(0, data->BufTextLen);
+    return 0;
+  };
+  bool entered = ImGui::InputText("##field", &buffer, flags, clearing, &clearNow);
+  const bool active = ImGui::IsItemActive();
+  const bool hovered = ImGui::IsItemHovered();
+  editingLast_[key] = active;
+  if (ImGui::IsItemActivated()) actions_.push_back([keep, id] { keep->beginEditing(id); });
+  if (buffer != c.text) {
+    std::string now = buffer;
+    actions_.push_back([keep, id, now] { keep->setText(id, now); });
+  }
+  if (entered) actions_.push_back([keep, id] { keep->returnKey(id); });
+  ImGui::PopItemWidth();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor();
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopFont();
+  ImGui::PopID();
+  if (buffer.empty() && !active && c.placeholderColor)
+    drawText(list, c, c.placeholder, x, y, w, h, colourOf(*c.placeholderColor, alpha));
+
+  if (clearShown) {
+    // A grey disc with a cross at the field's right end.
+    ImVec2 centre(x + w - clearWidth / 2, y + h / 2);
+    float r = std::min(9.0f, clearWidth / 3);
+    list->AddCircleFilled(centre, r, colourOf(c.placeholderColor.value_or(KVColor::grey(0.6f, 1)), alpha), 20);
+    float d = r * 0.45f;
+    ImU32 cross = IM_COL32(255, 255, 255, static_cast<int>(alpha * 255));
+    list->AddLine(ImVec2(centre.x - d, centre.y - d), ImVec2(centre.x + d, centre.y + d), cross, 1.6f);
+    list->AddLine(ImVec2(centre.x - d, centre.y + d), ImVec2(centre.x + d, centre.y - d), cross, 1.6f);
+    ImVec2 m = ImGui::GetIO().MousePos;
+    if (active && hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left) && m.x >= x + w - clearWidth &&
+        m.x < x + w && m.y >= y && m.y < y + h)
+      clearNext_ = key;
+  }
+}
+
 void KVImGuiRenderer::drawOverlay(ImDrawList* list, const KVScreen& screen, float width, float height) {
   const KVProgressOverlay* overlay = nullptr;
   if (screen.progress().shown) overlay = &screen.progress();
@@ -265,9 +301,13 @@ void KVImGuiRenderer::drawOverlay(ImDrawList* list, const KVScreen& screen, floa
   } else {
     list->AddRectFilled(ImVec2(0, 0), ImVec2(width, height), IM_COL32(0, 0, 0, 128));
   }
-  // A turning arc and the status.
+  // A turning arc and the status on a dark box of their own, readable over any screen.
   float t = static_cast<float>(ImGui::GetTime());
   ImVec2 c(width / 2, height / 2 - 10);
+  float statusWidth = overlay->status.empty() ? 0 : regular_->CalcTextSizeA(16, FLT_MAX, 0, overlay->status.c_str()).x;
+  float boxWidth = std::max(96.0f, statusWidth + 40), boxBottom = overlay->status.empty() ? c.y + 38 : c.y + 58;
+  list->AddRectFilled(ImVec2(c.x - boxWidth / 2, c.y - 38), ImVec2(c.x + boxWidth / 2, boxBottom),
+                      IM_COL32(20, 20, 24, 230), 10);
   list->PathArcTo(c, 18, t * 4, t * 4 + 4.5f, 24);
   list->PathStroke(IM_COL32(255, 255, 255, 230), 0, 4);
   if (!overlay->status.empty()) {
@@ -278,50 +318,6 @@ void KVImGuiRenderer::drawOverlay(ImDrawList* list, const KVScreen& screen, floa
   // Nothing under the overlay takes a touch.
   ImGui::SetCursorScreenPos(ImVec2(0, 0));
   ImGui::InvisibleButton("##overlay", ImVec2(width, height));
-}
-
-void KVImGuiRenderer::drawBanners(ImDrawList* list, KVPresenter& presenter, float width, float height,
-                                  bool touches) {
-  const auto& banners = presenter.banners().showing();
-  std::map<std::string, float> bottoms;
-  for (const KVBanner& banner : banners) {
-    // At the bottom of the screen it names, one above the other.
-    KVRect area{0, 0, width, height};
-    for (const auto& s : presenter.stack())
-      if (s->name() == banner.screen) area = s->frame();
-    float& bottom = bottoms.emplace(banner.screen, area.bottom() - 8).first->second;
-    float h = banner.subtitle.empty() ? 40 : 58;
-    ImVec2 a(area.x + 8, bottom - h), b(area.right() - 8, bottom);
-    bottom -= h + 6;
-    int id = banner.id;
-    KVBannerCenter* center = &presenter.banners();
-    ImVec2 size = bold_->CalcTextSizeA(15, FLT_MAX, 0, banner.buttonTitle.c_str());
-    ImVec2 ba(b.x - size.x - 28, a.y + (h - 28) / 2), bb(b.x - 10, a.y + (h + 28) / 2);
-    if (touches) {
-      // The first item under the mouse takes it: the button before the banner.
-      if (!banner.buttonTitle.empty()) {
-        ImGui::SetCursorScreenPos(ba);
-        ImGui::PushID(id * 2 + 1);
-        if (ImGui::InvisibleButton("##bannerButton", ImVec2(bb.x - ba.x, bb.y - ba.y)))
-          actions_.push_back([center, id] { center->pressButton(id); });
-        ImGui::PopID();
-      }
-      ImGui::SetCursorScreenPos(a);
-      ImGui::PushID(id * 2);
-      if (ImGui::InvisibleButton("##banner", ImVec2(b.x - a.x, b.y - a.y)))
-        actions_.push_back([center, id] { center->dismiss(id); });
-      ImGui::PopID();
-      continue;
-    }
-    list->AddRectFilled(a, b, bannerColour(banner.kind), 6);
-    list->AddText(bold_, 16, ImVec2(a.x + 12, a.y + 10), IM_COL32(255, 255, 255, 255), banner.title.c_str());
-    if (!banner.subtitle.empty())
-      list->AddText(regular_, 14, ImVec2(a.x + 12, a.y + 32), IM_COL32(255, 255, 255, 230), banner.subtitle.c_str());
-    if (!banner.buttonTitle.empty()) {
-      list->AddRect(ba, bb, IM_COL32(255, 255, 255, 255), 4, 0, 1.5f);
-      list->AddText(bold_, 15, ImVec2(ba.x + 9, ba.y + 6), IM_COL32(255, 255, 255, 255), banner.buttonTitle.c_str());
-    }
-  }
 }
 
 }  // namespace kv

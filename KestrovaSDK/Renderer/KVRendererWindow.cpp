@@ -6,6 +6,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "Renderer/KVImGuiRenderer.h"
@@ -114,7 +115,11 @@ bool KVRendererWindow::handleEvents() {
   return !impl_->quit;
 }
 
-void KVRendererWindow::drawFrame(KVPresenter& presenter, double seconds) {
+void KVRendererWindow::drawFrame(KVPresenter& presenter) { frame(presenter, -1); }
+
+void KVRendererWindow::drawFrame(KVPresenter& presenter, double seconds) { frame(presenter, std::max(0.0, seconds)); }
+
+void KVRendererWindow::frame(KVPresenter& presenter, double seconds) {
   Impl& m = *impl_;
   ImGui::SetCurrentContext(m.imgui);
   SDL_GL_MakeCurrent(m.window, m.context);
@@ -153,7 +158,10 @@ void KVRendererWindow::drawFrame(KVPresenter& presenter, double seconds) {
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
   glFinish();
   m.renderer.runActions();
-  presenter.advance(seconds);
+  if (seconds < 0)
+    presenter.tick();
+  else
+    presenter.advance(seconds);
 }
 
 std::vector<uint8_t> KVRendererWindow::readFrame() const {

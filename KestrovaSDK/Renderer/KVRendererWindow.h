@@ -27,7 +27,10 @@ class KVRendererWindow {
   // Takes the window's pending events; false once the user has closed it.
   bool handleEvents();
   // Draws one frame of the presenter's screens, runs the actions of the input it
-  // saw and lets `seconds` pass for the animations and banners.
+  // saw and lets the time since the last frame pass for the animations and
+  // banners, by the platform's monotonic clock (KVPresenter::tick).
+  void drawFrame(KVPresenter& presenter);
+  // The same, letting exactly `seconds` pass (tests).
   void drawFrame(KVPresenter& presenter, double seconds);
   // Shows the frame drawn last (readFrame reads it before).
   void present();
@@ -45,6 +48,8 @@ class KVRendererWindow {
  private:
   struct Impl;
   explicit KVRendererWindow(std::unique_ptr<Impl> impl);
+  // A frame; `seconds` below zero: the time the platform's clock says.
+  void frame(KVPresenter& presenter, double seconds);
   std::unique_ptr<Impl> impl_;
 };
 

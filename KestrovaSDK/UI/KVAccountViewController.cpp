@@ -121,7 +121,7 @@ void KVAccountViewController::logout() {
   if (!user) return;
   if (user->logout()) {
     updateLoginInfo();
-    KVPresenter::shared().banners().show(name(), KVBannerKind::Message, "logged Out");
+    KVPresenter::shared().banners().show(*this, KVBannerKind::Message, "logged Out");
   }
 }
 
@@ -144,11 +144,15 @@ void KVAccountViewController::checkinPressed() {
     checkin();
     return;
   }
-  presentLogin([this] { checkin(); },
-               [this] {
-                 KVPresenter::shared().banners().show(name(), KVBannerKind::Warning, "Login required!",
-                                                      "You need to login to checkin");
-               });
+  presentLogin(
+      [this] {
+        updateLoginInfo();
+        checkin();
+      },
+      [this] {
+        KVPresenter::shared().banners().show(*this, KVBannerKind::Warning, "Login required!",
+                                             "You need to login to checkin");
+      });
 }
 
 void KVAccountViewController::checkin() {
@@ -160,7 +164,7 @@ void KVAccountViewController::checkin() {
     self->progress().dismiss();
     KVBannerCenter& banners = KVPresenter::shared().banners();
     if (error) {
-      banners.show(self->name(), KVBannerKind::Error, "Error", error->description);
+      banners.show(*self, KVBannerKind::Error, "Error", error->description);
       self->shake();
       return;
     }
@@ -174,13 +178,13 @@ void KVAccountViewController::checkin() {
     const std::string who = user ? user->email().value_or("") : "device";
     std::shared_ptr<KVDelegate> delegate = self->kestrovaDelegate.lock();
     if (n == 0) {
-      banners.show(self->name(), KVBannerKind::Message, "No unlocks for " + who, user ? "" : "Login and try again");
+      banners.show(*self, KVBannerKind::Message, "No unlocks for " + who, user ? "" : "Login and try again");
       if (delegate) delegate->featuresDidSync(std::nullopt);
       return;
     }
     char title[64];
     std::snprintf(title, sizeof title, "%d %s synced for ", n, n == 1 ? "feature" : "features");
-    banners.show(self->name(), KVBannerKind::Success, title + who);
+    banners.show(*self, KVBannerKind::Success, title + who);
     if (delegate) delegate->featuresDidSync(earned);
   });
 }

@@ -54,6 +54,8 @@ struct KVControl {
   bool secure = false;  // masked entry: the text is never shown or printed
   bool editable = false;
   KVKeyboard keyboard = KVKeyboard::Default;
+  // A button that empties the field shows while it is edited and holds text.
+  bool clearButtonWhileEditing = false;
 
   // Actions: a touch released inside, a touch down, the return key of a text field.
   std::function<void()> onTap;

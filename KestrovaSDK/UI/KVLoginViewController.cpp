@@ -59,6 +59,7 @@ KVControl textField(const std::string& id, const std::string& placeholder, int t
   c.textColor = themed("mainColor");
   c.placeholderColor = themed("textFieldPlaceholderColor");
   c.align = KVTextAlign::Centre;
+  c.clearButtonWhileEditing = true;
   return c;
 }
 
@@ -180,7 +181,8 @@ void KVLoginViewController::toggleLoginSignup() {
   formFlag() = !formFlag();
   applyForm();
   repositionSubviews();
-  animateSubviewsFading();
+  // Each control of the page fades in by itself.
+  animateSubviewsFading("scrollView");
 }
 
 void KVLoginViewController::dismissKeyboard() { endEditing(); }
@@ -191,7 +193,7 @@ std::string KVLoginViewController::text(const std::string& id) const {
 }
 
 void KVLoginViewController::showError(const std::string& title, const std::string& subtitle) {
-  KVPresenter::shared().banners().show(name(), KVBannerKind::Error, title, subtitle);
+  KVPresenter::shared().banners().show(*this, KVBannerKind::Error, title, subtitle);
 }
 
 bool KVLoginViewController::validateEmail() {
@@ -215,7 +217,7 @@ bool KVLoginViewController::validatePasswordConfirmation() {
 
 void KVLoginViewController::loggedIn(std::shared_ptr<KVUser> user) {
   KVScreen* presenting = presentingScreen();
-  KVPresenter::shared().banners().show(presenting ? presenting->name() : name(), KVBannerKind::Success,
+  KVPresenter::shared().banners().show(presenting ? *presenting : *this, KVBannerKind::Success,
                                        "Successully Logged in");
   auto keep = std::static_pointer_cast<KVLoginViewController>(shared_from_this());
   if (userDidLoginCallback) userDidLoginCallback(user);
@@ -267,7 +269,7 @@ void KVLoginViewController::emailSignup() {
           if (self.userDidLoginCallback) self.userDidLoginCallback(user);
           subtitle = "You can login now";
         }
-        KVPresenter::shared().banners().show(self.name(), KVBannerKind::Success, "Successully Signed up.", subtitle);
+        KVPresenter::shared().banners().show(self, KVBannerKind::Success, "Successully Signed up.", subtitle);
         self.toggleLoginSignup();
       }));
 }

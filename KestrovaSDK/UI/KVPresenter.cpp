@@ -23,7 +23,9 @@ const KVScreen* stackedAncestor(const KVScreen& screen) {
 }
 }  // namespace
 
-KVPresenter::KVPresenter() = default;
+KVPresenter::KVPresenter() {
+  banners_.setPlaceOf([this](const KVBanner& banner) -> const void* { return bannerScreen(banner); });
+}
 
 KVPresenter& KVPresenter::shared() {
   static std::once_flag hookOnce;
@@ -111,6 +113,7 @@ bool KVPresenter::present(KVScreen& from, std::shared_ptr<KVScreen> screen, KVPr
   screen->sendWillAppear();
   screen->sendDidAppear();
   if (covers) beneath->sendDidDisappear();
+  banners_.arrange();
   if (completion) completion();
   return true;
 }
@@ -132,11 +135,49 @@ void KVPresenter::dismiss(KVScreen& screen, bool animated, std::function<void()>
   }
   for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
     if ((*it)->isAppeared()) (*it)->sendWillDisappear();
-  if (uncovers) beneath->sendWillAppear();
+  // The screen beneath is laid out again, whether it shows again or showed all
+  // along under a form sheet: what happened above may have changed it.
+  if (uncovers)
+    beneath->sendWillAppear();
+  else
+    beneath->layout();
   for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
     if ((*it)->isAppeared()) (*it)->sendDidDisappear();
   if (uncovers) beneath->sendDidAppear();
+  banners_.arrange();
   if (completion) completion();
+}
+
+KVRect KVPresenter::windowFrame(const KVScreen& screen) const {
+  KVRect frame = screen.frame();
+  for (const KVScreen* p = screen.parentScreen(); p; p = p->parentScreen()) {
+    frame.x += p->frame().x;
+    frame.y += p->frame().y;
+  }
+  return frame;
+}
+
+void KVPresenter::layoutStack() {
+  std::vector<std::shared_ptr<KVScreen>> screens = stack_;
+  for (auto& screen : screens) screen->layout();
+}
+
+const KVScreen* KVPresenter::bannerScreen(const KVBanner& banner) const {
+  if (stack_.empty()) return nullptr;
+  std::shared_ptr<const KVScreen> owner = banner.owner.lock();
+  if (owner) {
+    int i = indexOf(*owner);
+    if (i >= 0 && owner->isAppeared()) return stack_[static_cast<size_t>(i)].get();
+  }
+  return stack_.front().get();
+}
+
+double KVPresenter::tick() {
+  const double now = Platform::current().clock().monotonic();
+  const double elapsed = lastTick_ ? std::max(0.0, now - *lastTick_) : 0.0;
+  lastTick_ = now;
+  advance(elapsed);
+  return elapsed;
 }
 
 void KVPresenter::advance(double seconds) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,24 @@ class KVPresenter {
 
   KVScreen* presentingOf(const KVScreen& screen) const;
   std::shared_ptr<KVScreen> presentedBy(const KVScreen& screen) const;
+  // A screen's frame in the host's window (a child screen's inside its parent's).
+  KVRect windowFrame(const KVScreen& screen) const;
+  // A layout pass of every stacked screen, for a change the screens cannot see
+  // (a host that logs a user in or out by itself).
+  void layoutStack();
 
   KVBannerCenter& banners() { return banners_; }
+  // The stacked screen a banner shows in: the one that raised it (or holds it as
+  // a child) while it is on screen and not covered, otherwise the host's screen.
+  const KVScreen* bannerScreen(const KVBanner& banner) const;
 
   // Time passes for the banners and every stacked screen's animations.
   void advance(double seconds);
+  // Lets pass the time of the platform's monotonic clock since the last tick
+  // (none on the first): hosts that draw frames tick once a frame, so the
+  // animations and banners keep to the real clock at any frame rate. Returns
+  // the seconds that passed.
+  double tick();
 
   // "present NAME", "dismiss NAME" lines, in order, for the tests and the text host.
   const std::vector<std::string>& events() const { return events_; }
@@ -58,6 +72,7 @@ class KVPresenter {
   std::vector<std::shared_ptr<KVScreen>> stack_;
   KVBannerCenter banners_;
   std::vector<std::string> events_;
+  std::optional<double> lastTick_;
 };
 
 }  // namespace kv

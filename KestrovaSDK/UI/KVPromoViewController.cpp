@@ -235,19 +235,20 @@ void KVPromoViewController::joinPromo() {
   promo->enroll([self, delegate](const KVEnrollResult& result, std::optional<Error> error) {
     self->progress().dismiss();
     if (error) {
-      KVPresenter::shared().banners().show(self->name(), KVBannerKind::Error, "Error", error->description);
+      KVPresenter::shared().banners().show(*self, KVBannerKind::Error, "Error", error->description);
       return;
     }
     const std::string token = self->promo->token();
     if (delegate) delegate->promoEnrollDidSucceed(token);
     const bool feature = result.feature != nullptr;
     if (feature && delegate) delegate->featureDidUnlock(result.feature->uniqueID());
+    // The banner shows in the screen that had presented this one.
     KVScreen* presenting = self->presentingScreen();
-    std::string where = presenting ? presenting->name() : self->name();
+    std::shared_ptr<KVScreen> where = presenting ? presenting->shared_from_this() : self;
     std::string title = result.enroll_message.value_or(""), subtitle = result.promo_message.value_or("");
     std::string link = result.promo_link.value_or("");
     self->dismiss(false, [where, title, subtitle, link, feature] {
-      KVPresenter::shared().banners().show(where, KVBannerKind::Success, title, subtitle, feature ? "Check" : "Visit",
+      KVPresenter::shared().banners().show(*where, KVBannerKind::Success, title, subtitle, feature ? "Check" : "Visit",
                                            [link] { openAddress(link); });
     });
     if (KVControl* join = self->control("joinButton")) {

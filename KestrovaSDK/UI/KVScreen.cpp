@@ -84,10 +84,10 @@ KVControl* KVScreen::controlWithTag(int tag) {
   return nullptr;
 }
 
-std::vector<KVControl*> KVScreen::subviews() {
+std::vector<KVControl*> KVScreen::subviews(const std::string& parent) {
   std::vector<KVControl*> direct;
   for (auto& c : controls_)
-    if (c->parent.empty()) direct.push_back(c.get());
+    if (c->parent == parent) direct.push_back(c.get());
   return direct;
 }
 
@@ -206,8 +206,8 @@ void KVScreen::advanceAnimations(double seconds) {
   for (auto& child : children_) child->advanceAnimations(seconds);
 }
 
-void KVScreen::animateSubviewsFading() {
-  for (KVControl* c : subviews()) {
+void KVScreen::animateSubviewsFading(const std::string& parent) {
+  for (KVControl* c : subviews(parent)) {
     KVFadeBounceRun fade;
     fade.control = c->id;
     fade.spec = KVUtilities::fadeBounce();

@@ -66,8 +66,8 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   bool isShown(const std::string& id) const;
   // The frame in the screen's own coordinates.
   KVRect absoluteFrame(const std::string& id) const;
-  // Direct subviews of the screen's view, in order.
-  std::vector<KVControl*> subviews();
+  // Direct subviews of the screen's view (or of the control `parent`), in order.
+  std::vector<KVControl*> subviews(const std::string& parent = "");
 
   // Looks of the view itself.
   std::optional<KVColor> backgroundColor;
@@ -98,8 +98,9 @@ class KVScreen : public std::enable_shared_from_this<KVScreen> {
   // Animations, on the screen's own clock (seconds, advanced by the host's frames).
   void advanceAnimations(double seconds);
   double animationClock() const { return clock_; }
-  // Every direct subview fades and bounces in at a random moment.
-  void animateSubviewsFading();
+  // Every direct subview of the view (or of the control `parent`) fades and
+  // bounces in at a random moment.
+  void animateSubviewsFading(const std::string& parent = "");
   void shake();
   const std::vector<KVFadeBounceRun>& fades() const { return fades_; }
   const std::vector<KVShakeRun>& shakes() const { return shakes_; }

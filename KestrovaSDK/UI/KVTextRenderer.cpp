@@ -92,6 +92,7 @@ std::string KVTextRenderer::render(const KVPresenter& presenter) {
     out << "-- banner " << bannerKindName(banner.kind) << " in " << banner.screen << ": \"" << banner.title << "\"";
     if (!banner.subtitle.empty()) out << " \"" << banner.subtitle << "\"";
     if (!banner.buttonTitle.empty()) out << " [" << banner.buttonTitle << "]";
+    if (banner.queued) out << " (waiting)";
     out << "\n";
   }
   return out.str();

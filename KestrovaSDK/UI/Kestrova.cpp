@@ -85,7 +85,8 @@ void Kestrova::startSessionWithAPIKey(const std::string& apiKey, const std::stri
   rest.setApiKey(key);
   rest.setApiSecret(secret);
   std::shared_ptr<KVSession> session = client.session_;
-  rest.setSession([session] { return session->fields(); });
+  // A host may have set no record: the requests then go without device facts.
+  rest.setSession([session] { return session ? session->fields() : KVSessionFields{}; });
 
   configureSocialLogin(useSdk);
 

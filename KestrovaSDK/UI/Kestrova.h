@@ -65,9 +65,16 @@ class Kestrova {
   std::shared_ptr<KVDelegate> kestrovaDelegate() const { return delegate_; }
   void setKestrovaDelegate(std::shared_ptr<KVDelegate> delegate) { delegate_ = std::move(delegate); }
   std::shared_ptr<KVSession> session() const { return session_; }
+  // The REST client takes the record given here at the next session start.
+  void setSession(std::shared_ptr<KVSession> session) { session_ = std::move(session); }
   std::shared_ptr<KVPromoViewController> promoViewController() const { return promoViewController_; }
+  void setPromoViewController(std::shared_ptr<KVPromoViewController> screen) {
+    promoViewController_ = std::move(screen);
+  }
   const std::optional<std::string>& kv_promo_id() const { return promoId_; }
+  void setKv_promo_id(std::optional<std::string> id) { promoId_ = std::move(id); }
   const std::optional<std::string>& kv_ref() const { return ref_; }
+  void setKv_ref(std::optional<std::string> ref) { ref_ = std::move(ref); }
 
   ~Kestrova();
 

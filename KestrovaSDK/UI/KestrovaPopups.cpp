@@ -43,7 +43,7 @@ void Kestrova::showDeepLinkedPromo(std::shared_ptr<KVScreen> host) {
     if (error) {
       log().log("could not fetch promo: " + id + " with message: " + error->description);
       client.endRequest();
-      KVPresenter::shared().banners().show(host->name(), KVBannerKind::Warning, "Could not show promotion",
+      KVPresenter::shared().banners().show(*host, KVBannerKind::Warning, "Could not show promotion",
                                            error->description);
     } else if (promo) {
       log().log("fetched promo " + promo->token());

@@ -22,14 +22,14 @@ THEMES = {
         "colors": {
             "backgroundColor": "#EAF3FA",
             "borderColor": "#7FA7C6",
-            "badgeBackgroundColor": "#1D4E75",
-            "badgeTitleColor": "#FFFFFF",
-            "actionButtonBackgroundColor": "#E8582B",
+            "badgeBackgroundColor": "#FFFFFF",
+            "badgeTitleColor": "#0E2A44",
+            "actionButtonBackgroundColor": "#C2410C",
             "actionButtonTitleColor": "#FFFFFF",
             "titleColor": "#1D4E75",
             "mainColor": "#23405A",
             "checkinButtonBorderColor": "#1D4E75",
-            "checkinButtonBackgroundColor": "#3C8DC9",
+            "checkinButtonBackgroundColor": "#1F6FAE",
             "checkinButtonTitleColor": "#FFFFFF",
             "facebookButtonBorderColor": "#2D4A86",
             "facebookButtonBackgroundColor": "#3B5998",
@@ -38,7 +38,7 @@ THEMES = {
             "emailLoginButtonBackgroundColor": "#FFFFFF",
             "emailLoginButtonTitleColor": "#1D4E75",
             "textFieldBorderColor": "#7FA7C6",
-            "textFieldPlaceholderColor": "#9DB3C6",
+            "textFieldPlaceholderColor": "#4F6983",
             "linkColor": "#2A6FB0",
             "loginDismissButtonBackgroundColor": "#1D4E75",
             "loginDismissButtonTitleColor": "#FFFFFF",
@@ -48,6 +48,7 @@ THEMES = {
         "hills": (205, 225, 240),
         "accent": (29, 78, 117),
         "mark": (232, 88, 43),
+        "ribbon": (232, 88, 43),
     },
     "NightTheme": {
         "prefix": "night",
@@ -70,7 +71,7 @@ THEMES = {
             "emailLoginButtonBackgroundColor": "#27324F",
             "emailLoginButtonTitleColor": "#F3E9C6",
             "textFieldBorderColor": "#3D4B6E",
-            "textFieldPlaceholderColor": "#6C7A99",
+            "textFieldPlaceholderColor": "#7D8AA8",
             "linkColor": "#8FB4FF",
             "loginDismissButtonBackgroundColor": "#27324F",
             "loginDismissButtonTitleColor": "#D8DEEA",
@@ -80,6 +81,7 @@ THEMES = {
         "hills": (33, 44, 72),
         "accent": (242, 177, 52),
         "mark": (243, 233, 198),
+        "ribbon": (150, 52, 44),
     },
 }
 
@@ -121,8 +123,8 @@ def promo_background(theme):
     # A gift box in the middle: the promotion.
     bx, by, bs = w * 0.45, h * 0.6, w * 0.1
     draw.rectangle((bx, by, bx + bs, by + bs), fill=theme["accent"] + (255,))
-    draw.rectangle((bx + bs * 0.42, by, bx + bs * 0.58, by + bs), fill=theme["mark"] + (255,))
-    draw.rectangle((bx, by + bs * 0.42, bx + bs, by + bs * 0.58), fill=theme["mark"] + (255,))
+    draw.rectangle((bx + bs * 0.42, by, bx + bs * 0.58, by + bs), fill=theme["ribbon"] + (255,))
+    draw.rectangle((bx, by + bs * 0.42, bx + bs, by + bs * 0.58), fill=theme["ribbon"] + (255,))
     return image
 
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "UI/KVBannerCenter.h"
 #include "UI/KVImage.h"
 #include "support/KvProgram.h"
 #include "support/KvTempDir.h"
@@ -92,7 +93,9 @@ class KvDemoWindow : public testing::Test {
 TEST_F(KvDemoWindow, APopUpShownAndClosedByClicks) {
   const std::string shot = dir.file("popup.png");
   int code = 0;
-  const std::string out = runDemo(std::string("frames 5\n"
+  // Time moves by a fixed step a frame here, so the picture is the same on every run.
+  const std::string out = runDemo(std::string("step 0.0166667\n"
+                                              "frames 5\n"
                                               "print\n"
                                               "click 480 287\n"  // "Pop-up"
                                               "wait-for KVPromoViewController\n"
@@ -160,6 +163,34 @@ TEST_F(KvDemoLogin, TypingIntoTheLoginScreenLogsIn) {
   EXPECT_NE(out.find("accountTextView \"player@quarvl.test\""), std::string::npos) << out;
   EXPECT_NE(out.find("banner success in KVViewController: \"Successully Logged in\""), std::string::npos) << out;
   EXPECT_EQ(out.find("right-password"), std::string::npos);
+}
+
+// The client's banners keep to the real clock: the same banner lasts its own
+// time whether kvdemo draws 15 or 120 frames a second.
+TEST_F(KvDemoLogin, ABannerLastsItsOwnTimeAtAnyFrameRate) {
+  int code = 0;
+  std::string script;
+  for (const char* rate : {"15", "120"})
+    script += std::string("fps ") + rate + "\n"
+              "click 480 357\n"  // "Deep link": the service knows no such campaign
+              "wait-for Could not show promotion\n"
+              "print\n"
+              "wait-gone Could not show promotion\n";
+  const std::string out = runDemo(script + "quit\n", &code);
+  ASSERT_EQ(code, 0);
+  // The banner's own time, from its texts.
+  const std::string line = "-- banner warning in QuarvlDemo: \"Could not show promotion\" \"";
+  const size_t at = out.find(line);
+  ASSERT_NE(at, std::string::npos) << out;
+  const size_t start = at + line.size();
+  const std::string subtitle = out.substr(start, out.find('"', start) - start);
+  const double expected = kv::KVBannerCenter::automaticDuration("Could not show promotion", subtitle);
+  std::vector<double> measured;
+  for (size_t pos = 0; (pos = out.find("gone after ", pos)) != std::string::npos; pos += 11)
+    measured.push_back(std::atof(out.c_str() + pos + 11));
+  ASSERT_EQ(measured.size(), 2u) << out;
+  for (double seconds : measured) EXPECT_NEAR(seconds, expected, 0.5) << out;
+  EXPECT_NEAR(measured[0], measured[1], 0.5);
 }
 
 }  // namespace

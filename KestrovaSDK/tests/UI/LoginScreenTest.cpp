@@ -3,6 +3,7 @@
 #include "UI/KVLoginViewController.h"
 
 #include <fstream>
+#include <set>
 
 #include "UI/KVLoginLayout.h"
 #include "UI/KVTextRenderer.h"
@@ -91,6 +92,30 @@ TEST_F(LoginScreen, OpensOnTheLoginFormWhateverAnotherScreenDidAndSwitchingClear
   other->loadViewIfNeeded();
   EXPECT_TRUE(KVLoginViewController::loginFormShown());
   EXPECT_TRUE(other->isShown("loginButton"));
+}
+
+TEST_F(LoginScreen, EachControlOfThePageFadesInByItselfOnOpeningAndOnEverySwitch) {
+  auto fadedIds = [&] {
+    std::set<std::string> ids;
+    for (const auto& fade : login->fades()) ids.insert(fade.control);
+    return ids;
+  };
+  std::set<std::string> page;
+  for (const kv::KVControl* c : login->subviews("scrollView")) page.insert(c->id);
+  EXPECT_EQ(page.size(), 11u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The page itself stays; its controls start clear, each at its own moment.
+    EXPECT_EQ(fadedIds(), page);
+    EXPECT_EQ(login->displayAlpha("scrollView"), 1.0f);
+    EXPECT_EQ(login->displayAlpha("emailField"), 0.0f);
+    std::set<double> delays;
+    for (const auto& fade : login->fades()) delays.insert(fade.spec.fadeDelay);
+    EXPECT_GT(delays.size(), 1u);
+    login->advanceAnimations(2.1);
+    EXPECT_EQ(login->displayAlpha("emailField"), 1.0f);
+    login->touchDown("toggleLoginSignupButton");
+  }
 }
 
 TEST_F(LoginScreen, ChecksStopAtTheFirstFailureAndSendNothing) {

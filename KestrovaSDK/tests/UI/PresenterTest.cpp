@@ -2,6 +2,7 @@
 // presentations only, dismissal of a screen and those above it, completions.
 #include <gtest/gtest.h>
 
+#include "Platform/KVTestPlatform.h"
 #include "UI/KVPresenter.h"
 
 namespace kv {
@@ -136,6 +137,61 @@ TEST_F(PresenterTest, TheProgressOverlayRefusesEveryTouch) {
   EXPECT_FALSE(screen->tap("b"));
   EXPECT_FALSE(screen->tap("nothing"));
   EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PresenterTest, BannersShowInTheScreenThatRaisedThemOrTheHostAndWaitForRoom) {
+  auto container = std::make_shared<EventScreen>("container", &log);
+  auto child = std::make_shared<EventScreen>("child", &log);
+  container->addChild(child);
+  host->present(container, {KVPresentationStyle::FormSheet}, true);
+  KVBannerCenter& banners = KVPresenter::shared().banners();
+  auto gone = std::make_shared<EventScreen>("gone", &log);
+  banners.show(*child, KVBannerKind::Success, "child");
+  banners.show(*gone, KVBannerKind::Error, "gone");
+  gone.reset();
+  banners.show(*container, KVBannerKind::Message, "container");
+  EXPECT_EQ(KVPresenter::shared().bannerScreen(banners.showing()[0]), container.get());
+  EXPECT_EQ(KVPresenter::shared().bannerScreen(banners.showing()[1]), host.get());
+  EXPECT_EQ(KVPresenter::shared().bannerScreen(banners.showing()[2]), container.get());
+
+  // A fourth in the container's place waits, its time not begun, until one goes.
+  banners.show(*child, KVBannerKind::Warning, "third");
+  banners.show(*child, KVBannerKind::Warning, "fourth");
+  ASSERT_EQ(banners.showing().size(), 5u);
+  EXPECT_FALSE(banners.showing()[3].queued);
+  EXPECT_TRUE(banners.showing()[4].queued);
+  EXPECT_FALSE(banners.dismiss(banners.showing()[4].id));
+  const float first = banners.showing()[0].duration;
+  KVPresenter::shared().advance(first);
+  const KVBanner& fourth = banners.showing().back();
+  EXPECT_EQ(fourth.title, "fourth");
+  EXPECT_FALSE(fourth.queued);
+  EXPECT_EQ(fourth.remaining, fourth.duration);
+
+  // Once the container has gone, its banners show on the host.
+  container->dismiss(false);
+  for (const KVBanner& banner : banners.showing())
+    EXPECT_EQ(KVPresenter::shared().bannerScreen(banner), host.get()) << banner.title;
+}
+
+TEST_F(PresenterTest, TimePassesByThePlatformsClockHoweverOftenItTicks) {
+  ManualClock& clock = TestPlatform::get().manualClock();
+  KVBannerCenter& banners = KVPresenter::shared().banners();
+  for (int ticks : {3, 240}) {
+    SCOPED_TRACE(ticks);
+    banners.clear();
+    KVPresenter::shared().tick();
+    banners.show(*host, KVBannerKind::Message, "a banner of its own time");
+    const double duration = banners.showing()[0].duration;
+    for (int i = 0; i < ticks; ++i) {
+      clock.advance((duration - 0.05) / ticks);
+      KVPresenter::shared().tick();
+    }
+    EXPECT_EQ(banners.showing().size(), 1u);
+    clock.advance(0.1);
+    KVPresenter::shared().tick();
+    EXPECT_TRUE(banners.showing().empty());
+  }
 }
 
 }  // namespace
