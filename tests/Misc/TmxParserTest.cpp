@@ -401,12 +401,20 @@ TEST_F(TmxLoad, HostileLevelsAndSkylinesStopByThemselvesNamingTheFile) {
   }
 }
 
-TEST(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Levels read on a real context, the stops in a fresh process each.
+class TmxLoadGlDeathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(gl.ok());
+  }
+
   TestGlContext gl;
-  ASSERT_TRUE(gl.ok());
   GameArea area{960, 640};
   ContentFolder content;
+};
+
+TEST_F(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
   std::string objects =
       "<objectgroup><object id=\"7\" name=\"first coin\" x=\"32\" y=\"0\"><properties>"
       "<property name=\"type\" value=\"score\"/><property name=\"image\" value=\"\"/>"
@@ -426,12 +434,7 @@ TEST(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
 
 // A tile picture that is missing, or a FIFO, stops the game naming the level
 // and the tile set that ask for it, a further picture of the set as the first.
-TEST(TmxLoadGlDeathTest, AnUnreadableTilePictureNamesTheLevelAndTheTileSet) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TestGlContext gl;
-  ASSERT_TRUE(gl.ok());
-  GameArea area{960, 640};
-  ContentFolder content;
+TEST_F(TmxLoadGlDeathTest, AnUnreadableTilePictureNamesTheLevelAndTheTileSet) {
   content.writePicture("levels/tiles.png", rgbaPicture(64, 64, 0xFF0000FF));
   ASSERT_EQ(mkfifo(content.scaledPath("levels/fifo.png").c_str(), 0600), 0);
   const struct {

@@ -30,26 +30,42 @@ void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-void putFifo(const std::string& path) {
-  ASSERT_EQ(unlink(path.c_str()), 0) << path;
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+// What is done to the content folder before the run.
+using Spoil = std::function<void(const std::string& content)>;
+
+// A FIFO in the place of a file of the content.
+Spoil fifoAt(const std::string& relative) {
+  return [relative](const std::string& content) {
+    std::string path = content + "/" + relative;
+    ASSERT_EQ(unlink(path.c_str()), 0) << path;
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+  };
+}
+
+Spoil removed(const std::string& relative) {
+  return [relative](const std::string& content) {
+    ASSERT_EQ(unlink((content + "/" + relative).c_str()), 0) << relative;
+  };
 }
 
 // The file with an internal subset declaring one entity of 5000 characters
-// before its root element, and the first match of the pattern given that
-// entity 5000 times.
-void declareAndUse(const std::string& path, const char* root, const std::string& pattern,
-                   const std::string& replacement) {
-  std::string text = readText(path);
-  std::string uses;
-  for (int i = 0; i < 5000; ++i) uses += "&e;";
-  size_t at = text.find(std::string("<") + root);
-  ASSERT_NE(at, std::string::npos) << path;
-  text.insert(at, std::string("<!DOCTYPE ") + root + " [<!ENTITY e \"" + std::string(5000, 'x') + "\">]>\n");
-  std::string used = std::regex_replace(text, std::regex(pattern), replacement + uses + "\"",
-                                        std::regex_constants::format_first_only);
-  ASSERT_NE(used, text) << path;
-  writeText(path, used);
+// before its root element, and the first match of the pattern given as the
+// replacement followed by that entity 5000 times.
+Spoil entityIn(const std::string& relative, const std::string& root, const std::string& pattern,
+               const std::string& replacement) {
+  return [=](const std::string& content) {
+    std::string path = content + "/" + relative;
+    std::string text = readText(path);
+    std::string uses;
+    for (int i = 0; i < 5000; ++i) uses += "&e;";
+    size_t at = text.find("<" + root);
+    ASSERT_NE(at, std::string::npos) << path;
+    text.insert(at, "<!DOCTYPE " + root + " [<!ENTITY e \"" + std::string(5000, 'x') + "\">]>\n");
+    std::string used = std::regex_replace(text, std::regex(pattern), replacement + uses + "\"",
+                                          std::regex_constants::format_first_only);
+    ASSERT_NE(used, text) << path;
+    writeText(path, used);
+  };
 }
 
 }  // namespace
@@ -57,51 +73,36 @@ void declareAndUse(const std::string& path, const char* root, const std::string&
 TEST(HostileContentGl, EachRunEndsByItselfNamingWhatWasWrong) {
   const struct {
     const char* name;
-    std::function<void(const std::string&)> spoil;  // given the content folder
-    bool stops;                                     // or plays on without it
-    const char* line;                               // a line of the log, or its end
+    Spoil spoil;
+    bool stops;        // or plays on without the file
+    const char* line;  // a line of the log, or its end
   } cases[] = {
       {"an entity in a level",
-       [](const std::string& c) {
-         declareAndUse(c + "/Content-hires/levels/tutorial_first.tmx", "map",
-                       "<property name=\"[^\"]*\" value=\"[^\"]*\"", "<property name=\"hostile\" value=\"");
-       },
+       entityIn("Content-hires/levels/tutorial_first.tmx", "map", "<property name=\"[^\"]*\" value=\"[^\"]*\"",
+                "<property name=\"hostile\" value=\""),
        true,
        "[QUARVL]: TmxParser: levels/tutorial_first.tmx: it declares the entity \"e\"; documents that "
        "declare entities are not read"},
       {"an entity in a title of the game flow",
-       [](const std::string& c) {
-         declareAndUse(c + "/Content/gameFlow.xml", "game", "title=\"[^\"]*\"", "title=\"");
-       },
-       true,
+       entityIn("Content/gameFlow.xml", "game", "title=\"[^\"]*\"", "title=\""), true,
        "[QUARVL]: gameFlow.xml is refused: it declares the entity \"e\"; documents that declare "
        "entities are not read"},
-      {"a FIFO as the level's tile picture",
-       [](const std::string& c) { putFifo(c + "/Content-hires/levels/tiles.png"); }, true,
+      {"a FIFO as the level's tile picture", fifoAt("Content-hires/levels/tiles.png"), true,
        "/Content-hires/levels/tiles.png): it is a FIFO (in levels/tutorial_first.tmx, tile set \"tiles\")"},
-      {"a FIFO as the menu background",
-       [](const std::string& c) { putFifo(c + "/Content-hires/ui/main_menu_back.png"); }, true,
+      {"a FIFO as the menu background", fifoAt("Content-hires/ui/main_menu_back.png"), true,
        "/Content-hires/ui/main_menu_back.png): it is a FIFO (in ui/main_menu.mnu, line 1)"},
-      {"a FIFO as a sound effect",
-       [](const std::string& c) { putFifo(c + "/Content/audio/select.wav"); }, true,
+      {"a FIFO as a sound effect", fifoAt("Content/audio/select.wav"), true,
        "/Content/audio/select.wav): cannot open the file: it is a FIFO (in ui/main_menu.mnu, line 1)"},
-      {"a FIFO as the menus' font",
-       [](const std::string& c) { putFifo(c + "/Content/ui/lucida-bold.fnt"); }, true,
+      {"a FIFO as the menus' font", fifoAt("Content/ui/lucida-bold.fnt"), true,
        "/Content/ui/lucida-bold.fnt: it is a FIFO"},
-      {"a FIFO as the level file",
-       [](const std::string& c) { putFifo(c + "/Content-hires/levels/tutorial_first.tmx"); }, false,
+      {"a FIFO as the level file", fifoAt("Content-hires/levels/tutorial_first.tmx"), false,
        "/Content-hires/levels/tutorial_first.tmx: it is a FIFO"},
-      {"a FIFO as the menu music",
-       [](const std::string& c) { putFifo(c + "/Content/audio/intro.m4a"); }, false,
+      {"a FIFO as the menu music", fifoAt("Content/audio/intro.m4a"), false,
        "/Content/audio/intro.m4a: cannot open the file: it is a FIFO"},
-      {"no skyline picture",
-       [](const std::string& c) { ASSERT_EQ(unlink((c + "/Content-hires/levels/skyline.png").c_str()), 0); },
-       true,
+      {"no skyline picture", removed("Content-hires/levels/skyline.png"), true,
        "/Content-hires/levels/skyline.png): the file does not open (in levels/sky_tutorial.tmx, tile "
        "set \"tiles\", for levels/tutorial_first.tmx, property \"skyline\")"},
-      {"no skyline",
-       [](const std::string& c) { ASSERT_EQ(unlink((c + "/Content-hires/levels/sky_tutorial.tmx").c_str()), 0); },
-       true,
+      {"no skyline", removed("Content-hires/levels/sky_tutorial.tmx"), true,
        "[QUARVL]: TmxParser: cannot open levels/sky_tutorial.tmx (in levels/tutorial_first.tmx, "
        "property \"skyline\")"},
   };
