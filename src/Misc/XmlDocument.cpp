@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <climits>
 #include <fstream>
 
 #include "Misc/Assert.h"
@@ -55,6 +56,10 @@ XmlDocument::XmlDocument(const std::string& text, const std::string& address)
   // (xmlGetProp). The content has no use for entities. Errors come to us,
   // not to standard error.
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (text.size() > static_cast<size_t>(INT_MAX)) {
+    error = "the text is larger than the parser takes";
+    return;
+  }
   xmlParserCtxtPtr parser = xmlNewParserCtxt();
   if (!parser) {
     error = "out of memory";
