@@ -20,9 +20,10 @@ namespace BundleInfo {
 
 std::string value(const std::string& key, const std::string& fallback) {
   const std::string& bundle = ResourcePaths::instance()->getBundlePath();
-  std::ifstream file((bundle.empty() ? std::string() : bundle + "/") + "Info.ini");
+  std::ifstream file;
+  fileExists(file, (bundle.empty() ? std::string() : bundle + "/") + "Info.ini");
   std::string line;
-  while (file && std::getline(file, line)) {
+  while (file.is_open() && std::getline(file, line)) {
     size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     if (trim(line.substr(0, equals)) == key) return trim(line.substr(equals + 1));

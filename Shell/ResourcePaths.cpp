@@ -1,9 +1,12 @@
 #include "Shell/ResourcePaths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
+#include "Misc/DataFile.h"
 #include "Misc/Log.h"
 
 namespace {
@@ -80,8 +83,21 @@ bool ResourcePaths::ensureDocumentsFolder() const {
 
 bool fileExists(std::ifstream& stream, const std::string& path) {
   if (path.empty()) return false;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  stream.open(path.c_str(), std::ios::in | std::ios::binary);
+  std::string reason;
+  int openErrno = 0;
+  int fd = DataFile::openRegular(path, O_RDONLY, reason, &openErrno);
+  if (fd < 0) {
+    // A missing file is the caller's to report; anything else standing there is said here.
+    if (openErrno != ENOENT && openErrno != ENOTDIR) {
+      Log::game("Cannot read the content file %s: %s", path.c_str(), reason.c_str());
+    }
+    return false;
+  }
+  // The stream opens the file just checked through its descriptor, so that
+  // a FIFO put in its place meanwhile is never opened; the path itself only
+  // where /proc is missing.
+  stream.open("/proc/self/fd/" + std::to_string(fd), std::ios::in | std::ios::binary);
+  if (!stream.is_open()) stream.open(path.c_str(), std::ios::in | std::ios::binary);
+  close(fd);
   return stream.is_open();
 }

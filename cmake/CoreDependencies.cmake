@@ -25,7 +25,9 @@ find_package(OpenAL REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libswresample libavutil)
 target_link_libraries(quarvl_core PUBLIC OpenAL::OpenAL ${CMAKE_DL_LIBS})
 file(GLOB MP4_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/Audio/Mp4/*.cpp)
-add_library(quarvl_ffmpeg MODULE ${CMAKE_SOURCE_DIR}/src/Audio/FFmpeg/FfmpegDecoder.cpp ${MP4_SOURCES})
+# The MP4 reader opens its file the way every content reader does (src/Misc/DataFile).
+add_library(quarvl_ffmpeg MODULE ${CMAKE_SOURCE_DIR}/src/Audio/FFmpeg/FfmpegDecoder.cpp ${MP4_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/Misc/DataFile.cpp)
 target_include_directories(quarvl_ffmpeg PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quarvl_ffmpeg PRIVATE PkgConfig::FFMPEG)
 set_target_properties(quarvl_ffmpeg PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

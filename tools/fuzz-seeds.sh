@@ -44,6 +44,9 @@ for f in $(find "$content/Content-hires" -name '*.info'); do
   seed frames "$(basename "$f")-1" 001 "$f"
   seed frames "$(basename "$f")-2" 003 "$f"
 done
+seed game_flow gameFlow.xml 000 "$content/Content/gameFlow.xml"
+seed game_flow achievementDefs.xml 001 "$content/Content/achievementDefs.xml"
+seed game_flow treasures.dat 002 "$content/Content/ui/treasures.dat"
 for f in $(find "$content/Content" -name '*.mnu'); do seed menu "$(basename "$f")" "" "$f"; done
 seed popup level_menu.ini "" "$content/Content/ui/level_menu.ini"
 for f in "$content"/Content/ui/hud_top_panel.ini "$content"/Content/ui/hud_tips*.ini; do
@@ -57,6 +60,48 @@ for f in $(find "$content/Content" -name '*.m4a') "$root/tests/data/audio/tone44
   seed m4a "$(basename "$f")-1" 000 "$f"
   seed m4a "$(basename "$f")-2" 001 "$f"
 done
+
+# Hostile forms of the XML readers' files, each from a file of the demo
+# (behind the same choice byte): an internal subset declaring one entity used
+# many times, a parameter entity, an external entity, a DOCTYPE naming a DTD
+# as map editors write it, and elements nested past the parser's depth limit.
+# hostile_xml TARGET NAME CHOICE FILE ROOT
+hostile_xml() {
+  mkdir -p "$seeds/$1"
+  python3 - "$seeds/$1/$2" "$3" "$4" "$5" <<'PY'
+import sys
+out, choice, path, root = sys.argv[1:5]
+text = open(path, "rb").read().decode("utf-8", "replace")
+head = bytes([int(choice, 8)]) if choice else b""
+start = text.find("<" + root)
+inside = text.find(">", start) + 1
+uses = "&e;" * 200
+opening, rest = text[start:inside], text[inside:]
+forms = {
+    # in a value where the file has one, and as text
+    "flat": ("<!DOCTYPE %s [<!ENTITY e \"%s\">]>\n" % (root, "x" * 500),
+             opening + uses + rest.replace(' value="', ' value="' + uses, 1)),
+    "parameter": ("<!DOCTYPE %s [<!ENTITY %% p \"<!ENTITY e 'x'>\"> %%p;]>\n" % root,
+                  opening + "&e;" + rest),
+    "external": ("<!DOCTYPE %s [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n" % root,
+                 opening + "&e;" + rest),
+    "dtd": ("<!DOCTYPE %s SYSTEM \"http://mapeditor.org/dtd/1.0/map.dtd\">\n" % root,
+            opening + rest),
+    "deep": ("", opening + "<a>" * 300 + "</a>" * 300 + rest),
+}
+for form, (prolog, body) in forms.items():
+    with open(out + "-" + form, "wb") as f:
+        f.write(head + (text[:start] + prolog + body).encode("utf-8"))
+PY
+}
+hostile_xml tmx tutorial_first.tmx 000 "$content/Content-hires/levels/tutorial_first.tmx" map
+hostile_xml tmx sky_tutorial.tmx 001 "$content/Content-hires/levels/sky_tutorial.tmx" map
+hostile_xml level tutorial_first.tmx "" "$content/Content-hires/levels/tutorial_first.tmx" map
+hostile_xml tmx_layer tutorial_first-1.xml "" "$seeds/tmx_layer/tutorial_first-1.xml" layer
+hostile_xml font lucida-bold.fnt 000 "$content/Content/ui/lucida-bold.fnt" font
+hostile_xml game_flow gameFlow.xml 000 "$content/Content/gameFlow.xml" game
+hostile_xml game_flow achievementDefs.xml 001 "$content/Content/achievementDefs.xml" achievements
+hostile_xml kv_records theme.plist 002 "$(ls "$content"/KestrovaSDK.bundle/*.plist | head -n 1)" plist
 
 # The records as the game writes them: rating.dat (0), notifications.dat (1),
 # gamecenter.dat (2).

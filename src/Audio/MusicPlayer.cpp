@@ -11,9 +11,11 @@ namespace {
 const int BUFFER_COUNT = 4;
 const int BUFFERS_PER_SECOND = 4;
 
+// Missing music plays nothing without a word; anything else in its place
+// (a FIFO, a folder) is refused by the reader, which says what it is.
 bool fileIsThere(const std::string& path) {
   struct stat info;
-  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return !path.empty() && stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "Audio/WavReader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "Misc/DataFile.h"
 #include "Misc/Log.h"
 
 namespace {
@@ -39,23 +43,33 @@ bool unsupported(std::string& reason, const char* message, const char* why) {
 }  // namespace
 
 bool WavReader::read(const std::string& path, PcmData& out, std::string& reason) {
-  std::ifstream file(path.c_str(), std::ios::binary);
+  // Never waits: a FIFO or a device in the effect's place is refused.
+  std::string why;
+  int openErrno = 0;
+  int fd = DataFile::openRegular(path, O_RDONLY, why, &openErrno);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!file) {
-    int error = errno;
+    int error = fd >= 0 ? errno : (openErrno ? openErrno : EINVAL);
+    if (fd >= 0) {
+      why = std::strerror(error);
+      close(fd);
+    }
     Log::plain("MyGetOpenALAudioData: AudioFileOpenURL FAILED, Error = %ld", static_cast<long>(error));
-    reason = std::string("cannot open the file: ") + std::strerror(error);
+    reason = "cannot open the file: " + why;
     return false;
   }
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  file.seekg(0, std::ios::beg);
-  if (size < 0 || static_cast<uint64_t>(size) > MAX_FILE_SIZE) {
-    return formatFailed(reason, "the file is too large for a sound effect");
+  std::string bytes;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+  bool fits = ok && static_cast<uint64_t>(size) <= MAX_FILE_SIZE;
+  if (fits) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = size == 0 || std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size();
   }
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (size > 0 && !file.read(&bytes[0], size)) {
-    return formatFailed(reason, "the file cannot be read");
-  }
+  std::fclose(file);
+  if (!fits) return formatFailed(reason, "the file is too large for a sound effect");
+  if (!ok) return formatFailed(reason, "the file cannot be read");
   return parse(bytes, out, reason);
 }
 

@@ -30,7 +30,8 @@ void checkName(const std::string& file, const char* what, const std::string& nam
 // Parses a content XML file and checks its root element's name.
 void checkDocument(const XmlDocument& document, const char* rootName) {
   if (!document.isParsed()) {
-    Log::game("%s does not parse: %s", document.getAddress().c_str(), document.getError().c_str());
+    Log::game("%s %s: %s", document.getAddress().c_str(),
+              document.isRefused() ? "is refused" : "does not parse", document.getError().c_str());
     QUARVL_ASSERT(false);
   }
   if (!XmlDocument::isElement(document.root(), rootName)) {

@@ -9,6 +9,7 @@
 #include "GUI/Hud.h"
 #include "Graphics/Tileset.h"
 #include "Misc/Assert.h"
+#include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/TmxParser.h"
 #include "Objects/ObjectKind.h"
@@ -126,8 +127,12 @@ float LevelManager::skylineZoom(float width, float height, float screenWidth, fl
 void LevelManager::loadSkyline(const std::string& name) {
   Game* game = Game::instance();
   TmxParser parser(game->contentScale, game->screenScale);
+  ContentWhere where(levelFile + ", property \"skyline\"");
   bool skylineLoaded = parser.loadEnvironment(name, skyline);
-  if (!skylineLoaded) Log::game("Skyline %s cannot be shown: %s", name.c_str(), parser.getError().c_str());
+  if (!skylineLoaded) {
+    Log::game("Skyline %s cannot be shown: %s%s", name.c_str(), parser.getError().c_str(),
+              ContentWhere::suffix().c_str());
+  }
   QUARVL_ASSERT(skylineLoaded);
   if (skyline->getTileset()) skyline->getTileset()->setTexParameters(false, false);
   Vector2D size = skyline->tilesToPixels(Vector2D(static_cast<float>(skyline->getMapWidth()),

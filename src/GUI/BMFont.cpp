@@ -1,6 +1,5 @@
 #include "GUI/BMFont.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "Misc/ContentWhere.h"
 #include "Misc/Log.h"
 #include "Misc/NumberText.h"
+#include "Misc/XmlDocument.h"
 #include "Shell/Game.h"
 #include "Shell/ResourcePaths.h"
 
@@ -26,18 +26,15 @@ class AttributeReader {
   AttributeReader(xmlNodePtr node, const std::string& fileName, float scale)
       : node(node), fileName(fileName), scale(scale) {}
 
-  bool has(const char* attribute) const { return xmlHasProp(node, BAD_CAST attribute) != nullptr; }
+  bool has(const char* attribute) const { return XmlDocument::hasAttribute(node, attribute); }
 
   int plain(const char* attribute) const {
-    xmlChar* value = xmlGetProp(node, BAD_CAST attribute);
-    if (!value) {
+    if (!has(attribute)) {
       Log::game("Font description %s: <%s> has no \"%s\"; 0 is used", fileName.c_str(),
                 reinterpret_cast<const char*>(node->name), attribute);
       return 0;
     }
-    int number = readLong(reinterpret_cast<const char*>(value));
-    xmlFree(value);
-    return number;
+    return readLong(XmlDocument::attribute(node, attribute));
   }
   // Times the screen scale, truncated toward zero.
   int scaled(const char* attribute) const {
@@ -53,9 +50,7 @@ class AttributeReader {
   float scale;
 };
 
-bool isElement(xmlNodePtr node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
-}
+bool isElement(xmlNodePtr node, const char* name) { return XmlDocument::isElement(node, name); }
 
 int characterCode(char c) { return static_cast<int>(static_cast<signed char>(c)); }
 
@@ -100,23 +95,21 @@ bool BMFont::readDescription(std::istream& in, const std::string& fileName, floa
     Log::game("Font description %s is too large", fileName.c_str());
     return false;
   }
-  // No network, no entity substitution, no external DTD, the parser's size limits kept.
-  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), fileName.c_str(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  // No network, no external DTD, no entities, the parser's size limits kept.
+  XmlDocument document(text, fileName);
+  xmlNodePtr root = document.root();
+  if (document.isRefused()) {
+    Log::game("Font description %s is refused: %s", fileName.c_str(), document.getError().c_str());
+    return false;
+  }
   if (!root) {
-    xmlErrorPtr error = xmlGetLastError();
-    std::string reason = error && error->message ? error->message : "no root element";
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    std::string reason = document.isParsed() ? "no root element" : document.getError();
     Log::game("Font description %s is not well-formed XML: %s", fileName.c_str(), reason.c_str());
-    xmlResetLastError();
-    if (doc) xmlFreeDoc(doc);
     return false;
   }
   if (!isElement(root, "font")) {
     Log::game("Font description %s is not a font: its root element is <%s>", fileName.c_str(),
               reinterpret_cast<const char*>(root->name));
-    xmlFreeDoc(doc);
     return false;
   }
 
@@ -148,7 +141,6 @@ bool BMFont::readDescription(std::istream& in, const std::string& fileName, floa
       }
     }
   }
-  xmlFreeDoc(doc);
   return true;
 }
 

@@ -1,11 +1,15 @@
 #include "Graphics/PngDecoder.h"
 
+#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+#include "Misc/DataFile.h"
 
 namespace {
 
@@ -191,14 +195,19 @@ bool runDecode(ReadState* s, bool grey, bool padded, int maxTextureSize, uint8_t
 PngResult decode(const std::string& path, bool grey, bool padded, int maxTextureSize,
                  uint8_t marginValue, PngPicture& picture) {
   PngResult result;
-  struct stat info;
-  std::FILE* file = nullptr;
-  if (!path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-    file = std::fopen(path.c_str(), "rb");
+  // Never waits: a FIFO or a device in the picture's place is refused.
+  std::string reason;
+  int openErrno = 0;
+  int fd = path.empty() ? -1 : DataFile::openRegular(path, O_RDONLY, reason, &openErrno);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+  if (fd >= 0 && !file) {
+    reason = std::strerror(errno);
+    close(fd);
   }
   if (!file) {
-    result.status = PngStatus::NotOpened;
-    result.message = "the file does not open";
+    bool missing = path.empty() || openErrno == ENOENT || openErrno == ENOTDIR;
+    result.status = missing ? PngStatus::NotOpened : PngStatus::NotRegular;
+    result.message = missing ? "the file does not open" : reason;
     return result;
   }
   png_byte signature[8];

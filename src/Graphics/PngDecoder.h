@@ -12,7 +12,8 @@
 
 enum class PngStatus {
   Ok,
-  NotOpened,         // the file does not open
+  NotOpened,         // nothing there (or no path)
+  NotRegular,        // something stands there that is not a regular file, or it does not open
   NotPng,            // fewer than 8 bytes, or no PNG signature
   CreateReadFailed,  // libpng could not create its read structure
   CreateInfoFailed,  // ... or its info structure

@@ -16,3 +16,5 @@ ContentWhere::~ContentWhere() { innermost = outer; }
 std::string ContentWhere::suffix() {
   return innermost ? " (in " + innermost->where + ")" : std::string();
 }
+
+std::string ContentWhere::current() { return innermost ? innermost->where : std::string(); }

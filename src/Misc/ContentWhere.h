@@ -16,6 +16,8 @@ class ContentWhere {
 
   // " (in <where>)" while one lives, else the empty text.
   static std::string suffix();
+  // The innermost where itself; the empty text when none lives.
+  static std::string current();
 
  private:
   std::string where;

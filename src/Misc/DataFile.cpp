@@ -41,31 +41,6 @@ const char* kindOf(mode_t mode) {
   return "not a regular file";
 }
 
-// Opens a regular file without ever waiting: O_NONBLOCK keeps a FIFO (or a
-// device) from holding the open up, and anything but a regular file is
-// refused once open. -1, with the reason, otherwise.
-int openRegular(const std::string& path, int flags, std::string& reason, int* openErrno = nullptr) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    int failure = errno;
-    if (openErrno) *openErrno = failure;
-    struct stat info;
-    bool other = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-    reason = other ? std::string("it is ") + kindOf(info.st_mode) : std::string(std::strerror(failure));
-    return -1;
-  }
-  struct stat info;
-  bool known = fstat(fd, &info) == 0;
-  if (!known || !S_ISREG(info.st_mode)) {
-    reason = !known ? std::string(std::strerror(errno)) : std::string("it is ") + kindOf(info.st_mode);
-    close(fd);
-    return -1;
-  }
-  int status = fcntl(fd, F_GETFL);
-  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-  return fd;
-}
-
 // The first free name of the numbered series.
 std::string candidate(const std::string& stem, const std::string& suffix, int number) {
   return number == 1 ? stem + suffix : stem + "." + std::to_string(number) + suffix;
@@ -86,6 +61,28 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 namespace DataFile {
+
+int openRegular(const std::string& path, int flags, std::string& reason, int* openErrno) {
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    int failure = errno;
+    if (openErrno) *openErrno = failure;
+    struct stat info;
+    bool other = stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    reason = other ? std::string("it is ") + kindOf(info.st_mode) : std::string(std::strerror(failure));
+    return -1;
+  }
+  struct stat info;
+  bool known = fstat(fd, &info) == 0;
+  if (!known || !S_ISREG(info.st_mode)) {
+    reason = !known ? std::string(std::strerror(errno)) : std::string("it is ") + kindOf(info.st_mode);
+    close(fd);
+    return -1;
+  }
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
 
 bool writeAtomically(const std::string& path, const std::string& bytes, std::string& error) {
   if (path.empty()) {

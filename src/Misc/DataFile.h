@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-// The small files of the data folder: records, stores and logs of events.
+// The small files of the data folder: records, stores and logs of events;
+// and the one way any file is opened for reading without waiting.
 namespace DataFile {
 
 // Writes the file so that a crash or a full disk never leaves a half-written
@@ -17,6 +18,14 @@ bool writeAtomically(const std::string& path, const std::string& bytes, std::str
 // missing. False, with the reason in error, when that failed or the path
 // holds something other than a regular file.
 bool appendLine(const std::string& path, const std::string& text, std::string& error);
+
+// Opens a regular file without ever waiting: O_NONBLOCK keeps a FIFO (or a
+// device) from holding the open up, anything but a regular file is refused
+// once open, and the descriptor is handed back blocking again. -1 otherwise,
+// with the reason ("it is a FIFO", or the system's message) and, when the
+// open itself failed, its errno (ENOENT: nothing there). The content readers
+// open their files through it too.
+int openRegular(const std::string& path, int flags, std::string& reason, int* openErrno = nullptr);
 
 // Reads a whole file of at most maxBytes. False when it is missing, unreadable,
 // larger or not a regular file (a folder, a FIFO, a device: those are never

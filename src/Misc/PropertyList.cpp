@@ -163,18 +163,6 @@ struct PlistBuilder {
   }
 };
 
-namespace {
-
-bool hasEntityDeclarations(const xmlDtd* dtd) {
-  if (!dtd) return false;
-  for (const xmlNode* node = dtd->children; node; node = node->next) {
-    if (node->type == XML_ENTITY_DECL) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool PropertyListReader::parse(const std::string& text, PlistValue& root, std::string& error) {
   root = PlistValue();
   error.clear();
@@ -184,14 +172,12 @@ bool PropertyListReader::parse(const std::string& text, PlistValue& root, std::s
   }
   XmlDocument document(text, "property list");
   if (!document.isParsed()) {
-    error = "XML error: " + document.getError();
+    error = (document.isRefused() ? "" : "XML error: ") + document.getError();
     return false;
   }
   bool ok = false;
   const xmlNode* top = document.root();
-  if (top && top->doc && hasEntityDeclarations(top->doc->intSubset)) {
-    error = "entity declarations are not allowed";
-  } else if (!top || !isNamed(top, "plist")) {
+  if (!top || !isNamed(top, "plist")) {
     error = "the root element is not <plist>";
   } else {
     const xmlNode* value = nextElement(top->children, error);

@@ -217,7 +217,7 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
   std::string path = ResourcePaths::instance()->resolve(name);
   std::ifstream stream;
   bool fileFound = !path.empty() && fileExists(stream, path);
-  if (!fileFound) Log::game("TmxParser: cannot open %s", name.c_str());
+  if (!fileFound) Log::game("TmxParser: cannot open %s%s", name.c_str(), ContentWhere::suffix().c_str());
   QUARVL_ASSERT(fileFound);
   // The lines are joined as they stand, without their line ends (a carriage
   // return before one stays): no tag may span two lines unless its next
@@ -235,6 +235,10 @@ bool TmxParser::load(const std::string& name, ObjectRepository* repository, Envi
 
   XmlDocument document(text, name);
   xmlNode* root = document.root();
+  if (document.isRefused()) {
+    Log::game("TmxParser: %s: %s", name.c_str(), document.getError().c_str());
+    QUARVL_ASSERT(false);
+  }
   if (!root || !named(root, "map")) {
     Log::game("TmxParser: %s is not a TMX map%s%s", name.c_str(), document.isParsed() ? "" : ": ",
               document.getError().c_str());
@@ -323,6 +327,11 @@ bool TmxParser::loadTileSet(xmlNode* node, Environment*& env, int mapWidth, int 
     return fail(format("the tile picture \"%s\" lies outside the content folder", source.c_str()));
   }
 
+  // A missing or unreadable picture names the map and the tile set that ask
+  // for it (and what asked for the map, a level for its skyline).
+  std::string outer = ContentWhere::current();
+  ContentWhere where(format("%s, tile set \"%s\"", fileName.c_str(), setName.c_str()) +
+                     (outer.empty() ? std::string() : ", for " + outer));
   if (haveTileSet) {
     // A further picture: its tiles follow those before it.
     GidRange& tiles = gidRanges.front();

@@ -6,7 +6,8 @@ struct _xmlDoc;
 struct _xmlNode;
 
 // An XML document of the game's content, parsed by libxml2 from memory with
-// no network access, no entity substitution and no DTD loading. Required
+// no network access and no DTD loading; a document whose internal subset
+// declares an entity is refused, so that no value ever expands. Required
 // attributes are read through requiredAttribute, which names the document,
 // the element and the attribute when one is missing instead of handing on a
 // null pointer.
@@ -19,7 +20,9 @@ class XmlDocument {
   XmlDocument& operator=(const XmlDocument&) = delete;
 
   bool isParsed() const { return document != nullptr; }
-  // libxml2's message when the text did not parse.
+  // Well-formed, but refused for declaring an entity.
+  bool isRefused() const { return refused; }
+  // libxml2's message when the text did not parse, or why it was refused.
   const std::string& getError() const { return error; }
   const std::string& getAddress() const { return address; }
   // The root element; null when the text did not parse or holds none.
@@ -44,4 +47,5 @@ class XmlDocument {
   _xmlDoc* document;
   std::string address;
   std::string error;
+  bool refused;
 };

@@ -2,6 +2,7 @@
 // comes in give the same samples and the same sound, and a broken file is
 // refused with the reason, never read past its end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -239,5 +240,23 @@ TEST(Mp4Reader, ABrokenFileIsRefusedWithTheReason) {
     EXPECT_EQ(said, error);
     EXPECT_FALSE(reader.openBytes(bytes, said));
     EXPECT_EQ(said, error);
+  }
+}
+
+// What stands in the music's place and is no file is refused for what it is,
+// by the reader and by the decoder on it, without waiting for a writer.
+TEST(Mp4Reader, WhatIsNoFileIsRefusedForWhatItIs) {
+  TempDir folder;
+  ASSERT_EQ(mkfifo(folder.file("fifo.m4a").c_str(), 0600), 0);
+  for (const auto& other : {std::make_pair(folder.file("fifo.m4a"), "cannot open the file: it is a FIFO"),
+                            std::make_pair(folder.path(), "cannot open the file: it is a folder")}) {
+    std::string error;
+    Mp4Reader reader;
+    EXPECT_FALSE(reader.open(other.first, error));
+    EXPECT_EQ(error, other.second);
+    AudioDecoder decoder;
+    std::string said;
+    EXPECT_FALSE(decoder.open(other.first, said));
+    EXPECT_EQ(said, other.second);
   }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -133,6 +134,27 @@ TEST(WavReader, AMissingFileIsRefused) {
   EXPECT_FALSE(WavReader::read("/nonexistent/quarvl/sound.wav", data, reason));
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0], "MyGetOpenALAudioData: AudioFileOpenURL FAILED, Error = 2");
+}
+
+// Never waits on what stands in an effect's place: a FIFO with no writer
+// would hold a plain open up for ever.
+TEST(WavReader, WhatIsNoFileIsRefusedForWhatItIs) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo.wav").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } others[] = {{dir.file("fifo.wav"), "cannot open the file: it is a FIFO"},
+                {dir.path(), "cannot open the file: it is a folder"},
+                {"/dev/zero", "cannot open the file: it is a character device"}};
+  for (const auto& other : others) {
+    LogCapture log;
+    PcmData data;
+    std::string reason;
+    EXPECT_FALSE(WavReader::read(other.path, data, reason)) << other.path;
+    EXPECT_EQ(reason, other.reason);
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "GUI/BMFont.h"
+#include "support/ContentFolder.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -105,6 +107,32 @@ TEST(BMFont, OtherFormsAndBrokenFilesAreRefusedWithTheirName) {
     ASSERT_EQ(log.lines.size(), 1u) << path;
     EXPECT_NE(log.lines[0].find(path + " is not well-formed XML"), std::string::npos) << log.lines[0];
   }
+}
+
+// A description that declares an entity is refused before any use of it; a
+// FIFO in the description's place stops the game naming it, and never waits.
+TEST(BMFontDeathTest, EntitiesAndFifosEndByThemselvesWithTheirName) {
+  std::string uses;
+  for (int i = 0; i < 5000; ++i) uses += "&e;";
+  std::istringstream in("<?xml version=\"1.0\"?>\n<!DOCTYPE font [<!ENTITY e \"" +
+                        std::string(5000, 'x') + "\">]>\n<font><info face=\"" + uses +
+                        "\" size=\"32\"/><chars><char id=\"65\" width=\"5\" height=\"5\"/></chars></font>");
+  {
+    LogCapture log;
+    BMFont font;
+    EXPECT_FALSE(font.readDescription(in, "fonts/hostile.fnt", 1.0f));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[QUARVL]: Font description fonts/hostile.fnt is "
+                                                  "refused: it declares the entity \"e\"; documents "
+                                                  "that declare entities are not read"});
+    EXPECT_FALSE(font.hasGlyph(65));
+  }
+
+  ContentFolder content;
+  content.writePlain("fonts/other.fnt", "");
+  ASSERT_EQ(mkfifo(content.plainPath("fonts/fifo.fnt").c_str(), 0600), 0);
+  EXPECT_DEATH(BMFont().loadFont("fonts/fifo"),
+               "Cannot read the content file .*/Content/fonts/fifo.fnt: it is a FIFO(.|\n)*"
+               "Font description not found: fonts/fifo.fnt(.|\n)*\\(fileFound\\)");
 }
 
 TEST(BMFont, WellFormedXmlWithAnotherRootIsNoFont) {

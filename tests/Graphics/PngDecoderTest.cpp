@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -127,8 +128,17 @@ TEST(PngDecoder, TruncatedAndForeignFilesAreRefused) {
   PngPicture picture;
   EXPECT_EQ(decodeColorPng(dir.file("text.png"), 0, picture).status, PngStatus::NotPng);
   EXPECT_EQ(decodeColorPng(dir.file("absent.png"), 0, picture).status, PngStatus::NotOpened);
-  EXPECT_EQ(decodeColorPng(dir.path(), 0, picture).status, PngStatus::NotOpened);
   EXPECT_EQ(decodeColorPng("", 0, picture).status, PngStatus::NotOpened);
+  // What stands in a picture's place and is no file is refused for what it
+  // is; a FIFO with no writer would hold a plain open up for ever.
+  ASSERT_EQ(mkfifo(dir.file("fifo.png").c_str(), 0600), 0);
+  for (const auto& other : {std::make_pair(dir.path(), "it is a folder"),
+                            std::make_pair(dir.file("fifo.png"), "it is a FIFO")}) {
+    PngResult result = decodeColorPng(other.first, 0, picture);
+    EXPECT_EQ(result.status, PngStatus::NotRegular) << other.first;
+    EXPECT_EQ(result.message, other.second);
+    EXPECT_EQ(decodeGreyPng(other.first, 0, 0xFF, picture).status, PngStatus::NotRegular);
+  }
 }
 
 TEST(PngDecoder, SidesAboveTheTextureLimitAreRefused) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "Misc/PropertyList.h"
 #include "support/TempDir.h"
@@ -53,6 +54,9 @@ TEST(PropertyList, RefusesBrokenAndUnsafeFiles) {
   std::string deep;
   for (int i = 0; i < 100; ++i) deep += "<array>";
   for (int i = 0; i < 100; ++i) deep += "</array>";
+  std::string uses;
+  for (int i = 0; i < 5000; ++i) uses += "&e;";
+  const std::string flat = "<!DOCTYPE plist [<!ENTITY e \"" + std::string(5000, 'x') + "\">]>\n";
   struct Case {
     const char* what;
     std::string text;
@@ -82,6 +86,8 @@ TEST(PropertyList, RefusesBrokenAndUnsafeFiles) {
        plist("<string>&secret;</string>",
              "<!DOCTYPE plist [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>\n"),
        "entity"},
+      {"one entity used 5000 times", plist("<string>" + uses + "</string>", flat),
+       "it declares the entity \"e\""},
   };
   for (const Case& c : cases) {
     PlistValue root;
@@ -101,4 +107,7 @@ TEST(PropertyList, ReadsFilesAndSaysWhenOneIsMissing) {
   EXPECT_EQ(root.stringFor("k"), "v");
   EXPECT_FALSE(PropertyListReader::readFile(dir.file("none.plist"), root, error));
   EXPECT_EQ(error, "the file does not exist");
+  ASSERT_EQ(mkfifo(dir.file("fifo.plist").c_str(), 0600), 0);
+  EXPECT_FALSE(PropertyListReader::readFile(dir.file("fifo.plist"), root, error));
+  EXPECT_EQ(error, "the file cannot be read: it is a FIFO");
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Misc/TmxParser.h"
+#include "Misc/XmlDocument.h"
 
 // The Tiled maps of the corpus hold one 100 x 100 map saved in several layer
 // encodings; their layer names are not the game's, so they go through the
@@ -21,15 +24,23 @@ struct Decoded {
   int height = 0;
 };
 
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Parsed as the game parses its levels.
 Decoded decodeFirstLayer(const std::string& file) {
   Decoded result;
   std::string path = std::string(QUARVL_CORPORA_DIR) + "/tmx/assets/" + file;
-  xmlDoc* doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
-  EXPECT_NE(doc, nullptr) << file;
-  if (!doc) return result;
+  XmlDocument document(readText(path), file);
+  EXPECT_TRUE(document.isParsed()) << file << ": " << document.getError();
+  if (!document.root()) return result;
   xmlNode* layer = nullptr;
-  for (xmlNode* n = xmlDocGetRootElement(doc)->children; n && !layer; n = n->next) {
-    if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "layer")) layer = n;
+  for (xmlNode* n = document.root()->children; n && !layer; n = n->next) {
+    if (XmlDocument::isElement(n, "layer")) layer = n;
   }
   EXPECT_NE(layer, nullptr) << file;
   if (layer) {
@@ -39,7 +50,6 @@ Decoded decodeFirstLayer(const std::string& file) {
     result.cells.reset(cells);
     result.error = parser.getError();
   }
-  xmlFreeDoc(doc);
   return result;
 }
 
@@ -83,4 +93,22 @@ TEST(TmxLayerCorpus, OtherEncodingsAreRefusedWithAReason) {
     EXPECT_EQ(decoded.cells, nullptr) << c.file;
     EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << c.file << ": " << decoded.error;
   }
+}
+
+// The map editor declares no entities: every map and tile set of the corpus
+// parses as the game parses its levels, none refused.
+TEST(TmxLayerCorpus, EveryFileOfTheCorpusParsesAsTheGameParses) {
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(QUARVL_CORPORA_DIR) + "/tmx/assets")) {
+    std::string path = entry.path().string();
+    if (!entry.is_regular_file() || (entry.path().extension() != ".tmx" && entry.path().extension() != ".tsx")) {
+      continue;
+    }
+    ++files;
+    XmlDocument document(readText(path), path);
+    EXPECT_TRUE(document.isParsed()) << path << ": " << document.getError();
+    EXPECT_FALSE(document.isRefused()) << path;
+  }
+  EXPECT_GT(files, 20);
 }

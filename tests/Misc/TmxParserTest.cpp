@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -350,12 +352,69 @@ TEST_F(TmxLoad, AMissingFileOrAnotherRootStopsTheProgram) {
                "levels/broken.tmx is not a TMX map: (.|\n)*\\(false\\), function load");
 }
 
-TEST(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+// Each ends by itself, at once, naming the file: one entity of 5000
+// characters used 5000 times in a property took 21 seconds to load, and a
+// FIFO in the level's place would hold the open up for ever.
+TEST_F(TmxLoad, HostileLevelsAndSkylinesStopByThemselvesNamingTheFile) {
+  std::string uses;
+  for (int i = 0; i < 5000; ++i) uses += "&e;";
+  auto declared = [](std::string text) {
+    return text.insert(text.find("<map "), "<!DOCTYPE map [<!ENTITY e \"" + std::string(5000, 'x') + "\">]>\n");
+  };
+  const std::string refused =
+      "TmxParser: levels/hostile.tmx: it declares the entity \"e\"; documents that declare entities "
+      "are not read(.|\n)*\\(false\\), function load";
+  const struct {
+    const char* what;
+    std::string text;  // empty: a FIFO in the file's place
+    bool level;        // or a skyline
+    std::string message;
+  } cases[] = {
+      {"an entity in a property's value",
+       declared(level(4, 2, "<properties><property name=\"p\" value=\"" + uses + "\"/></properties>")),
+       true, refused},
+      {"an entity in a property's text",
+       declared(level(4, 2, "<properties><property name=\"p\">" + uses + "</property></properties>")),
+       true, refused},
+      {"an entity in a tile set's name",
+       declared(tmx::map(3, 1, tmx::tileset(uses, 1, 8, "sky.png") + tmx::layer("tiles", 3, 1, {1, 2, 3}))),
+       false, refused},
+      {"a FIFO as a level", "", true,
+       "Cannot read the content file .*/Content-hires/levels/hostile.tmx: it is a FIFO(.|\n)*"
+       "TmxParser: cannot open levels/hostile.tmx(.|\n)*\\(fileFound\\)"},
+      {"a FIFO as a skyline", "", false, "hostile.tmx: it is a FIFO(.|\n)*\\(fileFound\\)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = content.scaledPath("levels/hostile.tmx");
+    content.writeScaled("levels/hostile.tmx", c.text);
+    if (c.text.empty()) {
+      ASSERT_EQ(unlink(path.c_str()), 0);
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (c.level) {
+      EXPECT_DEATH(parser.loadLevel("levels/hostile.tmx", &repository, env, properties), c.message);
+    } else {
+      EXPECT_DEATH(parser.loadEnvironment("levels/hostile.tmx", env), c.message);
+    }
+    unlink(path.c_str());
+  }
+}
+
+// Levels read on a real context, the stops in a fresh process each.
+class TmxLoadGlDeathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(gl.ok());
+  }
+
   TestGlContext gl;
-  ASSERT_TRUE(gl.ok());
   GameArea area{960, 640};
   ContentFolder content;
+};
+
+TEST_F(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
   std::string objects =
       "<objectgroup><object id=\"7\" name=\"first coin\" x=\"32\" y=\"0\"><properties>"
       "<property name=\"type\" value=\"score\"/><property name=\"image\" value=\"\"/>"
@@ -371,4 +430,34 @@ TEST(TmxLoadGlDeathTest, AnObjectWithoutItsPictureNamesTheLevelAndTheObject) {
   EXPECT_DEATH(parser.loadLevel("levels/test.tmx", &repository, loaded, properties),
                "A picture is needed but none is named \\(in levels/test.tmx, object 7 \"first coin\" "
                "of type score\\)");
+}
+
+// A tile picture that is missing, or a FIFO, stops the game naming the level
+// and the tile set that ask for it, a further picture of the set as the first.
+TEST_F(TmxLoadGlDeathTest, AnUnreadableTilePictureNamesTheLevelAndTheTileSet) {
+  content.writePicture("levels/tiles.png", rgbaPicture(64, 64, 0xFF0000FF));
+  ASSERT_EQ(mkfifo(content.scaledPath("levels/fifo.png").c_str(), 0600), 0);
+  const struct {
+    std::string sets;
+    const char* message;
+  } cases[] = {
+      {tmx::tileset("tiles", 1, 4, "none.png"),
+       "Could not read picture levels/none.png \\(.*\\): the file does not open \\(in "
+       "levels/test.tmx, tile set \"tiles\"\\)(.|\n)*\\(fileFound\\)"},
+      {tmx::tileset("tiles", 1, 4, "fifo.png"),
+       "Could not read picture levels/fifo.png \\(.*\\): it is a FIFO \\(in levels/test.tmx, tile "
+       "set \"tiles\"\\)(.|\n)*\\(fileFound\\)"},
+      {tmx::tileset("tiles", 1, 4, "tiles.png") + tmx::tileset("tiles", 5, 4, "fifo.png"),
+       "levels/fifo.png \\(.*\\): it is a FIFO \\(in levels/test.tmx, tile set \"tiles\"\\)"},
+  };
+  for (const auto& c : cases) {
+    content.writeScaled("levels/test.tmx",
+                        tmx::map(2, 1, c.sets + tmx::tileset("flags", 65, 32, "") +
+                                           tmx::layer("tiles", 2, 1, {1, 1}) + tmx::layer("flags", 2, 1, {65, 65})));
+    TmxParser parser{1.0f, 1.0f};
+    ObjectRepository repository;
+    Environment* loaded = nullptr;
+    PropertyMap properties;
+    EXPECT_DEATH(parser.loadLevel("levels/test.tmx", &repository, loaded, properties), c.message) << c.sets;
+  }
 }

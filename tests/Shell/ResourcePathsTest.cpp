@@ -86,12 +86,28 @@ TEST_F(ResourcePathsTest, FileExistsOpensOnlyReadableFiles) {
   stream >> word;
   EXPECT_EQ(word, "hello");
 
+  LogCapture log;
   std::ifstream missing;
   EXPECT_FALSE(fileExists(missing, dir.file("absent.txt")));
-  std::ifstream folder;
-  EXPECT_FALSE(fileExists(folder, dir.path()));
   std::ifstream empty;
   EXPECT_FALSE(fileExists(empty, ""));
+  EXPECT_TRUE(log.lines.empty()) << "a missing file is the caller's to report";
+
+  // Anything else is refused without waiting, saying what it is: a FIFO with
+  // no writer would hold a plain open up for ever.
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* kind;
+  } others[] = {{dir.path(), "a folder"}, {dir.file("fifo"), "a FIFO"}, {"/dev/null", "a character device"}};
+  for (const auto& other : others) {
+    std::ifstream stream;
+    EXPECT_FALSE(fileExists(stream, other.path)) << other.path;
+    EXPECT_FALSE(stream.is_open());
+    EXPECT_TRUE(log.contains("[QUARVL]: Cannot read the content file " + other.path + ": it is " +
+                             other.kind))
+        << other.path;
+  }
 }
 
 TEST_F(ResourcePathsTest, DocumentsFolderIsCreatedPrivate) {

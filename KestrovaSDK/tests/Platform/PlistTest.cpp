@@ -41,6 +41,12 @@ TEST(KestrovaPlist, ReadsEveryKindTheClientUses) {
 }
 
 TEST(KestrovaPlist, RefusesBrokenAndDangerousDocuments) {
+  // One entity of 5000 characters used 5000 times would read as 25 MB at
+  // every use; the reader refuses any declaration before reading a value.
+  std::string uses;
+  for (int i = 0; i < 5000; ++i) uses += "&e;";
+  const std::string flat =
+      "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"" + std::string(5000, 'x') + "\">]>";
   struct Case {
     const char* name;
     std::string xml;
@@ -57,6 +63,12 @@ TEST(KestrovaPlist, RefusesBrokenAndDangerousDocuments) {
       {"external entity",
        "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
        "<plist><string>&x;</string></plist>"},
+      {"one entity used 5000 times in a value", flat + "<plist><string>" + uses + "</string></plist>"},
+      {"one entity used 5000 times in an attribute",
+       flat + "<plist version=\"" + uses + "\"><string>a</string></plist>"},
+      {"parameter entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY % p \"<!ELEMENT plist ANY>\"> %p;]>"
+       "<plist><string>a</string></plist>"},
   };
   for (const auto& c : cases) {
     std::string error;

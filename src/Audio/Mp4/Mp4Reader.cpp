@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Audio/Mp4/Mp4Box.h"
+#include "Misc/DataFile.h"
 
 namespace {
 
@@ -66,10 +67,12 @@ void Mp4Reader::reset() {
 
 bool Mp4Reader::open(const std::string& path, std::string& error) {
   reset();
-  file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits: a FIFO or a device in the music's place is refused.
+  std::string reason;
+  file = DataFile::openRegular(path, O_RDONLY, reason);
   struct stat info;
   if (file < 0 || fstat(file, &info) != 0) {
-    error = std::string("cannot open the file: ") + std::strerror(errno);
+    error = "cannot open the file: " + (file < 0 ? reason : std::string(std::strerror(errno)));
     reset();
     return false;
   }

@@ -11,12 +11,14 @@
 namespace {
 
 // Whether decoding under another limit than the one used would have given
-// the same: the file's absence and a missing signature are found before the
-// limit is looked at; a decoded picture stands when it fits the new limit.
+// the same: the file's absence (or something else in its place) and a
+// missing signature are found before the limit is looked at; a decoded
+// picture stands when it fits the new limit.
 // Anything else is decoded again.
 bool holdsFor(const PngResult& result, const PngPicture& picture, int maxTextureSize) {
   switch (result.status) {
     case PngStatus::NotOpened:
+    case PngStatus::NotRegular:
     case PngStatus::NotPng:
       return true;
     case PngStatus::Ok: {

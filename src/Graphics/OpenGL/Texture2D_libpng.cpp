@@ -198,7 +198,7 @@ void Texture2D::reloadTexture() {
   if (result.status == PngStatus::CreateInfoFailed) {
     throw std::runtime_error("[read_png_file] png_create_info_struct failed");
   }
-  bool fileFound = result.status != PngStatus::NotOpened;
+  bool fileFound = result.status != PngStatus::NotOpened && result.status != PngStatus::NotRegular;
   QUARVL_ASSERT(fileFound);
   bool isvalid = result.status != PngStatus::NotPng;
   QUARVL_ASSERT(isvalid);
