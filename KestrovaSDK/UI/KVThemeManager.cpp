@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Model/KVUtilities.h"
+#include "Platform/KVFiles.h"
 #include "Platform/KVPlatform.h"
 #include "Platform/KVPlist.h"
 #include "UI/KVHexColor.h"
@@ -37,8 +38,17 @@ void KVThemeManager::loadTheme() {
   // Only a plain name: a theme name never reaches outside the bundle folder.
   if (themeName_.empty() || themeName_.find('/') != std::string::npos || themeName_.find("..") != std::string::npos)
     return;
-  std::optional<nlohmann::json> file = plist::readFile(bundleDir() + "/" + themeName_ + ".plist");
-  if (!file || !file->is_object()) return;
+  const std::string path = bundleDir() + "/" + themeName_ + ".plist";
+  std::string error;
+  std::optional<nlohmann::json> file = plist::readFile(path, &error);
+  if (!file || !file->is_object()) {
+    // A theme that is not there is the host's choice; one that is there and
+    // cannot be used is worth a line naming it.
+    if (files::exists(path))
+      Platform::current().logger().log("Ignoring theme " + path + ": " +
+                                       (file ? std::string("it is not a dictionary") : error));
+    return;
+  }
   std::map<std::string, std::string> styles;
   for (auto it = file->begin(); it != file->end(); ++it)
     if (it.value().is_string()) styles[it.key()] = it.value().get<std::string>();

@@ -41,6 +41,7 @@ TEST(KestrovaHostileResources, AFifoAmongTheResourcesIsPassedOverWithoutWaiting)
   });
   ASSERT_TRUE(themed.has_value()) << "the theme file held the theme up";
   EXPECT_FALSE(*themed);
+  EXPECT_TRUE(platform.log().contains("PolarTheme.plist: it is a FIFO"));
 
   auto picture = kvtest::endsByItself<bool>(bundle + "/close.png", [] {
     KVThemeManager::initializeWithThemeName("NightTheme");

@@ -2,6 +2,7 @@
 // missing file giving black, and the two themes the client ships.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Platform/KVTestPlatform.h"
@@ -44,6 +45,17 @@ TEST(ThemeManager, ColoursOfAThemeFileAndBlackWhereThereIsNone) {
   KVThemeManager::initializeWithThemeName("NightTheme");
   EXPECT_FALSE(theme.styles().has_value());
   EXPECT_EQ(theme.themedColor("short"), blackColor());
+  EXPECT_FALSE(TestPlatform::get().log().contains("Ignoring theme"));
+  // One that is there but declares an entity (used many times, it would cost
+  // its expansion at every read) is refused, naming the file.
+  std::filesystem::create_directories(dir.path() + "/KestrovaSDK.bundle");
+  std::ofstream(dir.path() + "/KestrovaSDK.bundle/NightTheme.plist")
+      << "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"#abcdef\">]>"
+         "<plist version=\"1.0\"><dict><key>short</key><string>&e;&e;&e;</string></dict></plist>";
+  KVThemeManager::initializeWithThemeName("NightTheme");
+  EXPECT_FALSE(theme.styles().has_value());
+  EXPECT_TRUE(TestPlatform::get().log().contains("Ignoring theme") &&
+              TestPlatform::get().log().contains("NightTheme.plist: the document declares entities"));
   // A name is never a path.
   writeTheme(dir.path() + "/x", "Sneaky", "<key>short</key><string>#abc</string>");
   KVThemeManager::initializeWithThemeName("../x/KestrovaSDK.bundle/Sneaky");
