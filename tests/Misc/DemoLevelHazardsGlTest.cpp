@@ -66,7 +66,9 @@ TEST_F(DemoLevelHazardsGl, AHeroPutWhereTheGamePutsOneIsNotHurtByTheCellsThere) 
     std::vector<Place> places = heroPlaces(level);
     EXPECT_GE(places.size(), 2u) << demo.id();
     // The first level: the two starts, the check point, the save point and the teleport.
-    if (demo.id() == "tutorial.first") EXPECT_EQ(places.size(), 5u);
+    if (demo.id() == "tutorial.first") {
+      EXPECT_EQ(places.size(), 5u);
+    }
     for (const Place& place : places) {
       SCOPED_TRACE(demo.id() + ", " + place.what + " at " + std::to_string(place.at.x) + "," +
                    std::to_string(place.at.y));
@@ -99,6 +101,8 @@ TEST_F(DemoLevelHazardsGl, EveryCellThatHurtsIsDrawn) {
         EXPECT_GE(map->getTile(c, r), 0) << demo.id() << " cell " << c << "," << r;
       }
     }
-    if (demo.id() == "tutorial.first") EXPECT_GT(hazards, 0);
+    if (demo.id() == "tutorial.first") {
+      EXPECT_GT(hazards, 0);  // the pit of spikes and the embers
+    }
   }
 }
