@@ -407,9 +407,9 @@ def make_tutorial_first(folder):
     flags.set(75, 16, SOLID)
     tiles.rect(80, 16, 5, 1, SLIDE)
     flags.rect(80, 16, 5, 1, SLIDE_RIGHT)
-    # The embers lie where no enemy can knock a hero back into them, under
-    # the plank before the save point (66-67), not under it: a hero saved
-    # there comes back where nothing hurts it.
+    # The embers lie where no enemy can knock a hero back into them: under
+    # the last plank, before the save point (66, 67) rather than beneath it,
+    # so that a hero saved there comes back where nothing hurts it.
     tiles.rect(62, 16, 2, 1, EMBERS)
     flags.rect(62, 16, 2, 1, HURTING)
 
