@@ -12,6 +12,7 @@
 #include "Objects/Players/Player.h"
 #include "Screens/LevelScreen.h"
 #include "Screens/MapScreen.h"
+#include "support/DemoLevels.h"
 #include "support/GameGlFixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(ScreenshotsGl, FirstLevelAtTheWaterfallWithItsDecor) {
   frames(2);
   ASSERT_NE(game->levelManager, nullptr);
   Player* hero = game->levelManager->players[0];
-  hero->setPosition(Vector2D(48.5f, 15.4f));
+  hero->setPosition(Vector2D(48.5f, 15.4f + DEMO_HEADROOM));
   frames(150);
   EXPECT_EQ(compareWithReference("level_decor", frame()), "");
 }

@@ -23,6 +23,7 @@
 #include "Shell/SDL/ShellApp.h"
 #include "Shell/ScreenManager.h"
 #include "Shell/ShellServices.h"
+#include "support/DemoLevels.h"
 #include "support/FramePixels.h"
 #include "support/LogCapture.h"
 #include "support/RecordingSound.h"
@@ -264,13 +265,13 @@ TEST_F(ShellAppGl, AFighterPlaysTheFirstLevelFromTheKeyboard) {
   EXPECT_EQ(hero->getPosition().x, 50.5f);
   EXPECT_EQ(hero->energy, 4);
   // Up to the top, then a jump off it onto the ledge.
-  ASSERT_TRUE(until([&] { return hero->getVelocity().y == 0.0f && hero->getPosition().y < 9.0f; }, 200));
+  ASSERT_TRUE(until([&] { return hero->getVelocity().y == 0.0f && hero->getPosition().y < 9.0f + DEMO_HEADROOM; }, 200));
   pushKey(SDLK_UP, false);
   pushKey(SDLK_SPACE, true);
   frame();
   pushKey(SDLK_SPACE, false);
   ASSERT_TRUE(until([&] { return hero->isOnGround(); }, 120));
-  EXPECT_EQ(hero->getPosition().y + 1.5f, 9.0f);
+  EXPECT_EQ(hero->getPosition().y + 1.5f, 9.0f + DEMO_HEADROOM);  // on the ledge of row 9
 
   // The sword: a tap of X swings it, and its box opens ahead.
   pushKey(SDLK_x, true);

@@ -225,14 +225,16 @@ class PlayDriver {
 // A level of the flow, chosen on the map or started by the program's --level
 // option: once it runs alone (the first level's control help closed with a
 // key), the random numbers are seeded by the level's place in the flow and
-// its script plays. Afterwards the frames run on until the level-complete
-// screen or the ending stands on top. Answers "" or what went wrong.
+// its script (or the one in scriptFile) plays. Afterwards the frames run on
+// until the level-complete screen or the ending stands on top. Answers "" or
+// what went wrong.
 inline std::string playStartedLevel(PlayDriver& driver, size_t index,
-                                    const std::function<void(const PlayStep&, int)>& watch = nullptr) {
+                                    const std::function<void(const PlayStep&, int)>& watch = nullptr,
+                                    const std::string& scriptFile = "") {
   const PlayLevel& level = demoPlayLevels().at(index);
   std::vector<PlayStep> steps;
   std::string error;
-  if (!readPlayScript(level.scriptPath(), steps, error)) return error;
+  if (!readPlayScript(scriptFile.empty() ? level.scriptPath() : scriptFile, steps, error)) return error;
   for (int i = 0; i < 600 && PlayDriver::top() != "LevelScreen" && PlayDriver::top() != "SlidshowScreen"; ++i) {
     if (!driver.frames(1)) return "the program ended";
   }
@@ -254,10 +256,11 @@ inline std::string playStartedLevel(PlayDriver& driver, size_t index,
 // From the map: the keyboard chooses the selected stage (the last one with an
 // open level) and the first open level of its popup, which then plays.
 inline std::string playLevelFromMap(PlayDriver& driver, size_t index,
-                                    const std::function<void(const PlayStep&, int)>& watch = nullptr) {
+                                    const std::function<void(const PlayStep&, int)>& watch = nullptr,
+                                    const std::string& scriptFile = "") {
   if (!driver.settleOn({"MapScreen"})) return "the map does not show";
   if (!driver.tap("jump") || !driver.frames(10) || !driver.tap("jump")) return "the program ended";
-  return playStartedLevel(driver, index, watch);
+  return playStartedLevel(driver, index, watch, scriptFile);
 }
 
 // From the level-complete screen to the map: its buttons answer after a

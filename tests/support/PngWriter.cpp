@@ -22,7 +22,10 @@ int channelsOf(int colorType) {
 }  // namespace
 
 void writePng(const std::string& path, const PngSpec& spec) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  // A bare file name has no folder to make: it goes in the working folder.
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

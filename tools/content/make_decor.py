@@ -194,7 +194,7 @@ def tutorial_first_groups(centred):
     banners = [centred(cx, 11, 1, 2, [("fps", "6"), ("loop", "true")]) for cx in (66.5, 68.5)]
     sounds = [
         centred(46, 13, 2, 2, [("filename", "audio/water"), ("fullDistance", "4"), ("fadeDistance", "14")]),
-        centred(67, 16, 2, 1, [("filename", "audio/fire"), ("fullDistance", "3"), ("fadeDistance", "10")]),
+        centred(63, 16, 2, 1, [("filename", "audio/fire"), ("fullDistance", "3"), ("fadeDistance", "10")]),
     ]
     return [
         ("water", [], water),

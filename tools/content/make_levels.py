@@ -39,6 +39,16 @@ FLAG_COUNT = 24
 TILES_FIRST_GID = 1
 FLAGS_FIRST_GID = TILES_FIRST_GID + TILE_COUNT
 
+# The scripts lay every level out in 20 rows, the ground from row 17: the
+# iPhone's view, 30 x 20 tiles at both of its scales. The iPad's view is
+# 32 x 24 tiles at both of its scales, so every level is written with this
+# many rows of open sky above what its script draws (the objects, and the
+# places their properties name, move down with it), and the skyline is as
+# high: no device shows anything beside, above or below a level.
+HEADROOM = 4
+# Properties that name a place of the level, "x,y" in tiles.
+PLACE_PROPERTIES = ("destination", "collisionPos", "messagePos", "messageImagePos")
+
 
 # ---------------------------------------------------------------- pictures
 
@@ -226,6 +236,43 @@ class Grid:
                 self.set(c, r, value)
 
 
+def with_headroom(grid, fill):
+    """The grid below HEADROOM new rows of fill; a column whose top cell
+    holds something (the wall at a level's end) goes on up through them."""
+    raised = Grid(grid.width, grid.height + HEADROOM, fill)
+    raised.cells[grid.width * HEADROOM:] = grid.cells
+    for col in range(grid.width):
+        if grid.cells[col] != fill:
+            raised.rect(col, 0, 1, HEADROOM, grid.cells[col])
+    return raised
+
+
+def lowered(item):
+    """An object (x, y, width, height, properties in pixels) moved down by
+    HEADROOM rows, with the places its properties name; a bubble placed on
+    the screen stays where it is."""
+    x, y, width, height, properties = item
+    on_screen = ("messagePosScreen", "true") in properties
+    moved = []
+    for name, value in properties:
+        if name in PLACE_PROPERTIES and not (on_screen and name.startswith("message")):
+            px, py = value.split(",")
+            value = "%s,%s" % (px, "%g" % (float(py) + HEADROOM))
+        moved.append((name, value))
+    return x, y + HEADROOM * TILE, width, height, moved
+
+
+def layers_xml(layers, tiles_first_gid, flags_first_gid):
+    """The four layers (tiles, tiles2, flags, flags2 grids, in this order)
+    with the headroom above them."""
+    tiles, tiles2, flags, flags2 = layers
+    text = layer_xml(1, "tiles", with_headroom(tiles, -1), tiles_first_gid, empty_gid=True)
+    text += layer_xml(2, "tiles2", with_headroom(tiles2, -1), tiles_first_gid, empty_gid=True)
+    text += layer_xml(3, "flags", with_headroom(flags, FREE), flags_first_gid)
+    text += layer_xml(4, "flags2", with_headroom(flags2, FREE), flags_first_gid)
+    return text
+
+
 def layer_xml(layer_id, name, grid, first_gid, empty_gid=False):
     """base64 of 32-bit little-endian global ids, gzip-compressed (mtime 0, so reruns match)."""
     gids = [0 if (empty_gid and v < 0) else v + first_gid for v in grid.cells]
@@ -262,13 +309,14 @@ def map_header(width, height, next_layer, next_object):
 def finish_map(text, groups, first_group_id):
     """Appends the object groups (name, default properties, objects as x, y,
     width, height in pixels and their own properties) with ids from
-    first_group_id and 1 on, closes the map and sets the header's next ids."""
+    first_group_id and 1 on, below the headroom, closes the map and sets the
+    header's next ids."""
     object_id = 1
     group_id = first_group_id
     for name, defaults, objects in groups:
         text += ' <objectgroup id="%d" name="%s">\n' % (group_id, name)
         text += properties_xml(defaults, "  ")
-        for x, y, ow, oh, own in objects:
+        for x, y, ow, oh, own in map(lowered, objects):
             text += '  <object id="%d" x="%d" y="%d" width="%d" height="%d">\n' % (object_id, x, y, ow, oh)
             text += properties_xml(own, "   ")
             text += "  </object>\n"
@@ -286,19 +334,16 @@ def write(path, text):
 
 
 def write_level(path, width, height, properties, layers, groups):
-    """A level's TMX file: the map's properties, the "tiles" tile set of
-    levels/tiles.png and the "flags" set, the layers (tiles, tiles2, flags,
-    flags2 grids, in this order; the tiles come first, so every object is
-    drawn over them) and the object groups (see finish_map)."""
-    tiles, tiles2, flags, flags2 = layers
-    text = map_header(width, height, 5, 0)
+    """A level's TMX file, HEADROOM rows higher than its script's height:
+    the map's properties, the "tiles" tile set of levels/tiles.png and the
+    "flags" set, the layers (tiles, tiles2, flags, flags2 grids, in this
+    order; the tiles come first, so every object is drawn over them) and the
+    object groups (see finish_map)."""
+    text = map_header(width, height + HEADROOM, 5, 0)
     text += properties_xml(properties, " ")
     text += tileset_xml(TILES_FIRST_GID, "tiles", "tiles.png", COLUMNS, TILE_COUNT, 256, 256)
     text += tileset_xml(FLAGS_FIRST_GID, "flags", "flags.png", COLUMNS, FLAG_COUNT, 256, 96)
-    text += layer_xml(1, "tiles", tiles, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(2, "tiles2", tiles2, TILES_FIRST_GID, empty_gid=True)
-    text += layer_xml(3, "flags", flags, FLAGS_FIRST_GID)
-    text += layer_xml(4, "flags2", flags2, FLAGS_FIRST_GID)
+    text += layers_xml(layers, TILES_FIRST_GID, FLAGS_FIRST_GID)
     write(path, finish_map(text, groups, 5))
 
 
@@ -362,9 +407,11 @@ def make_tutorial_first(folder):
     flags.set(75, 16, SOLID)
     tiles.rect(80, 16, 5, 1, SLIDE)
     flags.rect(80, 16, 5, 1, SLIDE_RIGHT)
-    # The embers lie where no enemy can knock a hero back into them.
-    tiles.rect(66, 16, 2, 1, EMBERS)
-    flags.rect(66, 16, 2, 1, HURTING)
+    # The embers lie where no enemy can knock a hero back into them: under
+    # the last plank, before the save point (66, 67) rather than beneath it,
+    # so that a hero saved there comes back where nothing hurts it.
+    tiles.rect(62, 16, 2, 1, EMBERS)
+    flags.rect(62, 16, 2, 1, HURTING)
 
     # A wall of bricks that opens: the second layers hold the passage behind it.
     tiles.rect(100, 12, 2, 5, BRICK)
@@ -389,7 +436,7 @@ def make_tutorial_first(folder):
               ("minMaxAcceleration", "0.5,0.2"), ("minMaxTransparency", "0.4,1.0"),
               ("fadeFactor", "0.7"), ("minMaxLifetime", "1,2"), ("minMaxScale", "0.9,0.3")]
     effects = [centred(col + 0.5, 12.3, 0, 0, flicker) for col in range(3, w, 17)]
-    effects.append(centred(67, 15.8, 2, 0, embers))
+    effects.append(centred(63, 15.8, 2, 0, embers))
     effects.append(centred(2.5, 16.8, 2, 0, [("loop", "false"), ("noOfParticles", "6"),
                                              ("minMaxLifetime", "1,2"), ("minMaxScale", "0.6,1.4"),
                                              ("minMaxInitialSpeed", "0.5,1.5")]))
@@ -461,17 +508,25 @@ def make_tutorial_first(folder):
 
 
 def make_sky_tutorial(folder):
-    """The skyline behind the first level: sky, clouds, far towers and the city below."""
-    w, h = 40, 20
+    """The skyline behind the levels: sky, clouds, far towers and the city
+    below, as high as the levels, so that it moves up and down with them
+    row for row (its towers stand just over the levels' back walls) and
+    fills every device's view."""
+    w, h = 40, 20 + HEADROOM
+    top = HEADROOM
     sky = Grid(w, h, 0)
-    for row in range(7):
-        sky.rect(0, row, w, 1, min(2, row * 3 // 7) * COLUMNS)
+    # The darkest tone over the headroom, then the three tones downwards.
+    for row in range(top + 7):
+        sky.rect(0, row, w, 1, min(2, max(0, row - top) * 3 // 7) * COLUMNS)
     for col in range(2, w - 1, 9):
+        sky.set(col, top + 1, 1)
+        sky.set(col + 1, top + 1, 2)
+    for col in range(6, w - 1, 11):
         sky.set(col, 1, 1)
         sky.set(col + 1, 1, 2)
     for col in range(w):
-        sky.set(col, 7, 3 * COLUMNS + col % COLUMNS)
-    sky.rect(0, 8, w, 12, 4 * COLUMNS)
+        sky.set(col, top + 7, 3 * COLUMNS + col % COLUMNS)
+    sky.rect(0, top + 8, w, h - top - 8, 4 * COLUMNS)
     text = map_header(w, h, 2, 1)
     text += tileset_xml(1, "tiles", "skyline.png", COLUMNS, 40, 256, 160)
     text += layer_xml(1, "tiles", sky, 1)

@@ -265,18 +265,16 @@ def make_street_market(folder):
     tiles2.rect(118, 14, 3, 3, ARCH_OPEN)
     add(118, 14, 3, 3, [("type", "tilesRegion"), ("key", "coin"), ("name", "levelComplete")])
 
-    text = base.map_header(W, H, 5, 1)
+    text = base.map_header(W, H + base.HEADROOM, 5, 1)
     text += base.properties_xml([("music", "audio/level2"), ("skyline", "levels/sky_tutorial.tmx")], " ")
     text += base.tileset_xml(base.TILES_FIRST_GID, "tiles", "market_tiles.png", base.COLUMNS, base.TILE_COUNT,
                              256, 256)
     text += base.tileset_xml(base.FLAGS_FIRST_GID, "flags", "flags.png", base.COLUMNS, base.FLAG_COUNT, 256, 96)
-    text += base.layer_xml(1, "tiles", tiles, base.TILES_FIRST_GID, empty_gid=True)
-    text += base.layer_xml(2, "tiles2", tiles2, base.TILES_FIRST_GID, empty_gid=True)
-    text += base.layer_xml(3, "flags", flags, base.FLAGS_FIRST_GID)
-    text += base.layer_xml(4, "flags2", flags2, base.FLAGS_FIRST_GID)
-    # One group: the objects are updated and drawn in this order, over the tiles.
+    text += base.layers_xml((tiles, tiles2, flags, flags2), base.TILES_FIRST_GID, base.FLAGS_FIRST_GID)
+    # One group: the objects are updated and drawn in this order, over the
+    # tiles, below the headroom as the layers are.
     text += ' <objectgroup id="5" name="market">\n'
-    for number, (x, y, ow, oh, own) in enumerate(objects, start=1):
+    for number, (x, y, ow, oh, own) in enumerate(map(base.lowered, objects), start=1):
         text += '  <object id="%d" x="%d" y="%d" width="%d" height="%d">\n' % (number, x, y, ow, oh)
         text += base.properties_xml(own, "   ")
         text += "  </object>\n"

@@ -122,11 +122,10 @@ void BackgroundAnimation::fly(float dt) {
   size.x = std::fabs(size.x);
   path.advance(dt);
   extendPath();
-  // The curve bends out a little past a way point on the area's edge (where
-  // the path was reflected); the flyer keeps to the area all the same.
+  // The way points lie in the area; the curve through them bends out past
+  // one on an edge by a fraction of a tile, and the flyer follows it there:
+  // held at the edge instead, it would stand still for frames on end.
   Vector2D p = path.position();
-  p.x = std::min(std::max(p.x, flightMinX), flightMaxX);
-  p.y = std::min(std::max(p.y, flightMinY), flightMaxY);
   Vector2D d = p - position;
   // The heading goes to the base's angle; the sprite itself is drawn upright.
   if (d.x < 0.0f) {

@@ -11,7 +11,8 @@ class Animation;
 // "minWaitInterval" to "maxWaitInterval" whole seconds. It stays where it
 // was placed (mirrored with "direction" "left"), or, with "flying" "true",
 // wanders at "speed" (1) tiles a second along a smooth random path of way
-// points "splineLength" (3) tiles apart inside its rectangle in the level,
+// points "splineLength" (3) tiles apart inside its rectangle in the level
+// (the curve through them bends out past an edge by a fraction of a tile),
 // facing the way it flies. Nothing touches it and nothing of it is saved.
 // Runs only near the camera. Kind 0.
 class BackgroundAnimation : public GameObject {

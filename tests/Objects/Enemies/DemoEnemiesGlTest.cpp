@@ -9,6 +9,7 @@
 #include "Core/LevelManager.h"
 #include "Core/ObjectRepository.h"
 #include "Objects/Enemies/WalkingEnemy.h"
+#include "support/DemoLevels.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(DemoEnemiesGl, TheFirstLevelsScarabsPatrolTheirStretches) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(scarab->isUsable());
     EXPECT_TRUE(scarab->isOnGround());
-    EXPECT_EQ(scarab->getPosition().y, 16.0f);  // standing on the grass of row 17
+    EXPECT_EQ(scarab->getPosition().y, 16.0f + DEMO_HEADROOM);  // on the grass of row 17
     EXPECT_GT(right[i] - left[i], 5.0f);        // it walked to and fro
   }
   // The first behind the brick wall (100, 101), up to the map's end.
@@ -101,7 +102,7 @@ TEST_F(DemoEnemiesGl, TheBridgeOfLampsHoldsEveryKindOfCreatureAndTrap) {
   // The scarab patrols before the bridge; the sleeping bat is hidden.
   WalkingEnemy* scarab = static_cast<WalkingEnemy*>(ofKind(level, 8)[0]);
   EXPECT_TRUE(scarab->isOnGround());
-  EXPECT_EQ(scarab->getPosition().y, 16.0f);
+  EXPECT_EQ(scarab->getPosition().y, 16.0f + DEMO_HEADROOM);
   EXPECT_LT(scarab->getPosition().x, 34.0f);
   EXPECT_FALSE(ofKind(level, 26)[1]->isVisible());
 

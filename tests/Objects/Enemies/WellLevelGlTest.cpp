@@ -11,6 +11,7 @@
 #include "Core/Environment.h"
 #include "Core/Map.h"
 #include "Objects/Enemies/FallingBlock.h"
+#include "support/DemoLevels.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ class WellLevelGl : public LevelFixture {
   // Puts the hero under control on the ground (row 17) at x.
   static void placeHero(LevelManager* level, float x) {
     Player* h = hero(level);
-    h->setPosition(Vector2D(x, 15.5f));
+    h->setPosition(Vector2D(x, 15.5f + DEMO_HEADROOM));
     h->setCheckPoint(h->getPosition());
     run(level, 2);
   }
@@ -107,7 +108,7 @@ TEST_F(WellLevelGl, TheBowsArrowsStopAtTheLowWallAndTheArchersOnTheStreet) {
   std::vector<Vector2D> arrows = departures(level, 19, 420);
   int stopped = 0;
   for (const Vector2D& at : arrows) {
-    if (at.y != 15.5f) continue;
+    if (at.y != 15.5f + DEMO_HEADROOM) continue;
     EXPECT_NEAR(at.x, 68.5f, 0.01f);
     ++stopped;
   }
@@ -118,7 +119,7 @@ TEST_F(WellLevelGl, TheBowsArrowsStopAtTheLowWallAndTheArchersOnTheStreet) {
   placeHero(again, 56.0f);
   std::vector<Vector2D> thrown = departures(again, 19, 300);
   ASSERT_GE(thrown.size(), 1u);
-  for (const Vector2D& at : thrown) EXPECT_GT(at.y, 15.0f);  // on the street, not in the air
+  for (const Vector2D& at : thrown) EXPECT_GT(at.y, 15.0f + DEMO_HEADROOM);  // on the street, not in the air
   EXPECT_LT(hero(again)->energy, 4);
 }
 

@@ -124,11 +124,13 @@ TEST(BackgroundAnimationGl, DirectionLeftMirrorsAStandingOneAndAFlyerFacesItsFli
   EXPECT_GT(right, 600);
 }
 
-// A long seeded run in rectangles of several heights (one lower than a step
-// of the path): the flyer and every way point stay inside, and it turns at
-// both sides.
-TEST(BackgroundAnimationGl, AFlyerWandersInsideItsRectangleAndTurnsAtItsSides) {
-  for (float height : {1.0f, 3.0f, 10.0f}) {
+// A long seeded run in rectangles of several heights (two lower than a step
+// of the path): every way point stays inside, the flyer moves in every
+// frame (it never stands at an edge), keeps within about a third of a tile
+// of its rectangle where its curve bends out past a way point on an edge,
+// and turns at both sides.
+TEST(BackgroundAnimationGl, AFlyerMovesInEveryFrameAboutItsRectangleAndTurnsAtItsSides) {
+  for (float height : {0.0f, 1.0f, 3.0f, 10.0f}) {
     StandInWorld world;
     seedRandom(17);
     BackgroundAnimation bird(Vector2D(20, 10), Vector2D(10, height),
@@ -138,18 +140,25 @@ TEST(BackgroundAnimationGl, AFlyerWandersInsideItsRectangleAndTurnsAtItsSides) {
     EXPECT_EQ(bird.getFlightMaxY(), maxY);
     float leftmost = 20.0f;
     float rightmost = 20.0f;
-    int outside = 0;
+    float farthest = 0.0f;  // beyond the rectangle
+    int pointsOutside = 0;
+    int still = 0;
+    Vector2D last = bird.getPosition();
     for (int i = 0; i < 10 * 60 * 60; ++i) {
       world.step(&bird);
       Vector2D p = bird.getPosition();
-      if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) ++outside;
+      if (p == last) ++still;
+      last = p;
+      farthest = std::max({farthest, minX - p.x, p.x - maxX, minY - p.y, p.y - maxY});
       for (const PathFollower::WayPoint& w : bird.getPath().points) {
-        if (w.position.x < minX || w.position.x > maxX || w.position.y < minY || w.position.y > maxY) ++outside;
+        if (w.position.x < minX || w.position.x > maxX || w.position.y < minY || w.position.y > maxY) ++pointsOutside;
       }
       leftmost = std::min(leftmost, p.x);
       rightmost = std::max(rightmost, p.x);
     }
-    EXPECT_EQ(outside, 0) << "height " << height;
+    EXPECT_EQ(pointsOutside, 0) << "height " << height;
+    EXPECT_EQ(still, 0) << "height " << height;
+    EXPECT_LT(farthest, 0.5f) << "height " << height;
     EXPECT_LT(leftmost, minX + 1.0f) << "height " << height;
     EXPECT_GT(rightmost, maxX - 1.0f) << "height " << height;
     EXPECT_TRUE(std::isfinite(bird.getAngle()));

@@ -12,6 +12,7 @@
 #include "Objects/Others/DropletSource.h"
 #include "Objects/Others/SoundSource.h"
 #include "Objects/Others/Waterfall.h"
+#include "support/DemoLevels.h"
 #include "support/LevelFixture.h"
 #include "support/LoopbackAudio.h"
 
@@ -53,22 +54,26 @@ TEST_F(DemoLevelDecorGl, TheWaterTheDropsTheBirdsAndTheSoundsOfTheFirstLevelPlay
   // and every drop reaches the ground (row 17) and starts again.
   Player* hero = level->controlledHero();
   ASSERT_NE(hero, nullptr);
-  hero->setPosition(Vector2D(48.5f, 15.5f));
+  hero->setPosition(Vector2D(48.5f, 15.5f + DEMO_HEADROOM));
   std::vector<int> landings(drops.size(), 0);
   for (int frame = 0; frame < 6 * 60; ++frame) {
     level->update(1.0f / 60.0f);
     audio.render(LoopbackAudio::RATE / 60);
     for (size_t k = 0; k < drops.size(); ++k) {
       const DropletSource::Droplet& drop = drops[k]->getDroplet();
-      if (!drop.isActive() && drop.isVisible() && drop.getPosition().y > 16.0f && drop.getPosition().y < 17.0f) {
+      if (!drop.isActive() && drop.isVisible() && drop.getPosition().y > 16.0f + DEMO_HEADROOM &&
+          drop.getPosition().y < 17.0f + DEMO_HEADROOM) {
         ++landings[k];
       }
     }
+    // The birds keep to their rectangles, but for the fraction of a step
+    // by which the path bends out past a way point on an edge.
     for (BackgroundAnimation* d : decor) {
       if (!d->isFlying() || !d->isNear()) continue;
       Vector2D p = d->getPosition();
-      ASSERT_TRUE(p.x >= d->getFlightMinX() && p.x <= d->getFlightMaxX() && p.y >= d->getFlightMinY() &&
-                  p.y <= d->getFlightMaxY());
+      float margin = d->getSplineLength() / 6.0f;
+      ASSERT_TRUE(p.x >= d->getFlightMinX() - margin && p.x <= d->getFlightMaxX() + margin &&
+                  p.y >= d->getFlightMinY() - margin && p.y <= d->getFlightMaxY() + margin);
     }
   }
   for (int n : landings) EXPECT_GT(n, 0);
@@ -76,7 +81,7 @@ TEST_F(DemoLevelDecorGl, TheWaterTheDropsTheBirdsAndTheSoundsOfTheFirstLevelPlay
   EXPECT_FALSE(fire->getSound()->isPlaying());
 
   // Beside the embers: the other way round.
-  hero->setPosition(Vector2D(64.5f, 15.5f));
+  hero->setPosition(Vector2D(64.5f, 15.5f + DEMO_HEADROOM));
   for (int frame = 0; frame < 30; ++frame) {
     level->update(1.0f / 60.0f);
     audio.render(LoopbackAudio::RATE / 60);

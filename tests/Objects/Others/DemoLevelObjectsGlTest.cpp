@@ -12,6 +12,7 @@
 #include "Objects/Others/ScoreObject.h"
 #include "Objects/Others/Switch.h"
 #include "Objects/Others/Treasure.h"
+#include "support/DemoLevels.h"
 #include "support/LevelFixture.h"
 
 namespace {
@@ -23,10 +24,10 @@ class DemoLevelObjectsGl : public LevelFixture {
   LevelManager* level = nullptr;
   Player* hero() const { return level->controlledHero(); }
   int count(const std::string& key) const { return level->getContext()->getKeyRegistry().count(key); }
-  // The hero put on the ground at x (its feet at the given row's top), with
-  // frames for the objects around it to wake.
+  // The hero put on the ground at x (its feet at the top of the content
+  // script's row), with frames for the objects around it to wake.
   void placeHero(float x, float feet) {
-    hero()->setPosition(Vector2D(x, feet - 1.5f));
+    hero()->setPosition(Vector2D(x, feet + DEMO_HEADROOM - 1.5f));
     hero()->setVelocity(Vector2D(0, 0));
     run(level, 10);
   }
