@@ -288,7 +288,10 @@ void LevelManager::updateSkyline() {
 
 void LevelManager::updateHud() {
   if (!hud) return;
-  hud->cameraOffset = environment->tilesToPixels(environment->getPosition());
+  // The point drawn at the centre of the view: where the camera follows the
+  // hero past the map's bounds (at its ends, or a map lower than the view)
+  // the view stops, and a speech bubble must stay over its speaker.
+  hud->cameraOffset = environment->tilesToPixels(environment->getViewOrigin());
   hud->energy = context->getEnergy();
   hud->energyLimit = context->getEnergyLimit();
   hud->lives = context->getLives();

@@ -267,3 +267,30 @@ TEST_F(LevelManagerGl, ADamagedStreamIsNeverHalfApplied) {
     ASSERT_TRUE(level->loadLevelState(back));
   }
 }
+
+// The HUD places a world-space bubble by its camera: at the map's left end,
+// and on a map lower than the view, the camera follows the hero where the
+// view does not, and the bubble must still land on the point it names.
+TEST_F(LevelManagerGl, AWorldBubbleLandsWhereItsPointIsDrawnAtTheMapsEnds) {
+  LevelSpec spec;
+  spec.heroes = {{"fighter", true, 2, 10}, {"magician", false, 36, 10}};
+  LevelManager* level = start(spec);
+  ASSERT_NE(level, nullptr);
+  Environment* env = level->getEnvironment();
+  Hud* hud = level->getHud();
+  ASSERT_NE(hud, nullptr);
+  for (int frame = 0; frame < 240; ++frame) {
+    press(BUTTON_LEFT, frame < 120);
+    level->update(1.0f / 60.0f);
+    for (Player* hero : level->players) {
+      Vector2D speaker = hero->getPosition();
+      Vector2D bubble = env->tilesToPixels(speaker) - hud->cameraOffset;
+      Vector2D drawn = env->worldToView(speaker);
+      ASSERT_NEAR(bubble.x, drawn.x, 1.0f) << "frame " << frame;
+      ASSERT_NEAR(bubble.y, drawn.y, 1.0f) << "frame " << frame;
+    }
+  }
+  press(BUTTON_LEFT, false);
+  // The case that matters happened: the camera stood outside the view's bounds.
+  EXPECT_NE(env->getPosition().y, env->getViewOrigin().y);
+}
