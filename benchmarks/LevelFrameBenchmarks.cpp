@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,19 +125,9 @@ FrameTimes timedFrame(RunningLevel& running) {
   return times;
 }
 
-void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
-  RunningLevel running(content, level);
-  if (!running.ok) {
-    state.SkipWithError(("the level did not start: " + level).c_str());
-    return;
-  }
-  FrameTimes sum;
-  std::vector<double> own;
-  for (auto _ : state) {
-    FrameTimes frame = timedFrame(running);
-    state.PauseTiming();
-    glFinish();  // the rasteriser's work of this frame, outside the time
-    state.ResumeTiming();
+// The sums of a run of frames, and each frame's own time for the median.
+struct FrameTotals {
+  void add(const FrameTimes& frame) {
     sum.update += frame.update;
     sum.drawOwn += frame.drawOwn;
     sum.driver += frame.driver;
@@ -145,13 +136,38 @@ void runFrames(benchmark::State& state, const std::string& content, const std::s
     sum.calls += frame.calls;
     sum.drawCalls += frame.drawCalls;
     own.push_back(std::max(0.0, frame.update + frame.drawOwn));
-    state.SetIterationTime(own.back());
+  }
+  double ownMedian() {
+    if (own.empty()) return 0;
+    std::vector<double> sorted = own;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+  FrameTimes sum;
+  std::vector<double> own;
+};
+
+void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
+  RunningLevel running(content, level);
+  if (!running.ok) {
+    state.SkipWithError(("the level did not start: " + level).c_str());
+    return;
+  }
+  FrameTotals totals;
+  for (auto _ : state) {
+    FrameTimes frame = timedFrame(running);
+    state.PauseTiming();
+    glFinish();  // the rasteriser's work of this frame, outside the time
+    state.ResumeTiming();
+    totals.add(frame);
+    state.SetIterationTime(totals.own.back());
   }
   double n = static_cast<double>(state.iterations());
-  std::sort(own.begin(), own.end());
+  const FrameTimes& sum = totals.sum;
   state.counters["update_us"] = sum.update / n * 1e6;
   state.counters["draw_own_us"] = sum.drawOwn / n * 1e6;
-  state.counters["own_median_us"] = own.empty() ? 0.0 : own[own.size() / 2] * 1e6;
+  state.counters["own_median_us"] = totals.ownMedian() * 1e6;
   state.counters["driver_us"] = sum.driver / n * 1e6;
   state.counters["driver_state_us"] = sum.driverState / n * 1e6;
   state.counters["cpu_us"] = sum.cpu / n * 1e6;
@@ -194,6 +210,11 @@ BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Ite
 
 }  // namespace
 
+const std::vector<std::string>& frameLevels() {
+  static const std::vector<std::string> levels(std::begin(LEVELS), std::end(LEVELS));
+  return levels;
+}
+
 int framesOnce(const std::string& level, int frames) {
   RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
   if (!running.ok) {
@@ -214,4 +235,22 @@ void measuredFrames(Game* game, int frames) {
     game->draw(1.0f / 60.0f);
     glFinish();
   }
+}
+
+int framesWall(const std::string& level, int frames) {
+  RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
+  if (!running.ok) {
+    std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
+    return 1;
+  }
+  FrameTotals totals;
+  for (int i = 0; i < frames; ++i) {
+    totals.add(timedFrame(running));
+    glFinish();
+  }
+  const double n = std::max(frames, 1);
+  std::printf("%s own_median_us %.1f update_us %.1f draw_own_us %.1f driver_us %.1f\n", level.c_str(),
+              totals.ownMedian() * 1e6, totals.sum.update / n * 1e6, totals.sum.drawOwn / n * 1e6,
+              totals.sum.driver / n * 1e6);
+  return 0;
 }
