@@ -5,7 +5,9 @@
 
 class Game;
 
-// Frames of a demo level, for counting instructions under callgrind:
+// Frames of a demo level (or "tutorial.first+N", the first level with N more
+// walking scarabs as BM_LevelFrameScarabs has them), for counting
+// instructions under callgrind:
 // benchmarks/frame-instructions.sh collects inside measuredFrames only, and
 // takes out what runs inside the GL wrappers (GlDriverTime). 0 when the
 // level started.

@@ -11,11 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,13 +188,13 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The first level with n more walking scarabs on the ground around the heroes.
-void BM_LevelFrameScarabs(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  TempDir content;
-  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", content.path(),
+// A copy of the demo content whose first level has n more walking scarabs
+// on the ground around the heroes.
+std::unique_ptr<TempDir> contentWithScarabs(int count) {
+  std::unique_ptr<TempDir> content(new TempDir());
+  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", content->path(),
                         std::filesystem::copy_options::recursive);
-  const std::string file = content.path() + "/Content-hires/levels/tutorial_first.tmx";
+  const std::string file = content->path() + "/Content-hires/levels/tutorial_first.tmx";
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -202,11 +204,40 @@ void BM_LevelFrameScarabs(benchmark::State& state) {
   std::string group = scarabGroup(xs, 480);
   level.insert(level.rfind("</map>"), group);
   std::ofstream(file) << level;
-  runFrames(state, content.path(), "tutorial.first");
+  return content;
+}
+
+// The first level with n more walking scarabs on the ground around the heroes.
+void BM_LevelFrameScarabs(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::unique_ptr<TempDir> content = contentWithScarabs(count);
+  runFrames(state, content->path(), "tutorial.first");
   state.counters["scarabs"] = count;
 }
 BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(600)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// A level as the frame scripts name it: a demo level, or "tutorial.first+N",
+// the first level with N more scarabs as BM_LevelFrameScarabs has them.
+// Null, with the reason on standard error, when it did not start.
+std::unique_ptr<RunningLevel> startNamedLevel(const std::string& name, std::unique_ptr<TempDir>& content) {
+  std::string level = name;
+  size_t plus = name.find('+');
+  if (plus != std::string::npos) {
+    level = name.substr(0, plus);
+    int scarabs = std::atoi(name.c_str() + plus + 1);
+    if (level != "tutorial.first" || scarabs < 0) {
+      std::fprintf(stderr, "scarabs are added to tutorial.first only: %s\n", name.c_str());
+      return nullptr;
+    }
+    content = contentWithScarabs(scarabs);
+  }
+  std::unique_ptr<RunningLevel> running(
+      new RunningLevel(content ? content->path() : QUARVL_SOURCE_DIR "/content", level));
+  if (running->ok) return running;
+  std::fprintf(stderr, "the level did not start: %s\n", name.c_str());
+  return nullptr;
+}
 
 }  // namespace
 
@@ -215,17 +246,15 @@ const std::vector<std::string>& frameLevels() {
   return levels;
 }
 
-int framesOnce(const std::string& level, int frames) {
-  RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
-  if (!running.ok) {
-    std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
-    return 1;
-  }
+int framesOnce(const std::string& name, int frames) {
+  std::unique_ptr<TempDir> content;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  if (!running) return 1;
 #ifdef CALLGRIND_START_INSTRUMENTATION
   // The level's start ran uninstrumented (valgrind --instr-atstart=no).
   CALLGRIND_START_INSTRUMENTATION;
 #endif
-  measuredFrames(running.game, frames);
+  measuredFrames(running->game, frames);
   return 0;
 }
 
@@ -237,19 +266,17 @@ void measuredFrames(Game* game, int frames) {
   }
 }
 
-int framesWall(const std::string& level, int frames) {
-  RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
-  if (!running.ok) {
-    std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
-    return 1;
-  }
+int framesWall(const std::string& name, int frames) {
+  std::unique_ptr<TempDir> content;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  if (!running) return 1;
   FrameTotals totals;
   for (int i = 0; i < frames; ++i) {
-    totals.add(timedFrame(running));
+    totals.add(timedFrame(*running));
     glFinish();
   }
   const double n = std::max(frames, 1);
-  std::printf("%s own_median_us %.1f update_us %.1f draw_own_us %.1f driver_us %.1f\n", level.c_str(),
+  std::printf("%s own_median_us %.1f update_us %.1f draw_own_us %.1f driver_us %.1f\n", name.c_str(),
               totals.ownMedian() * 1e6, totals.sum.update / n * 1e6, totals.sum.drawOwn / n * 1e6,
               totals.sum.driver / n * 1e6);
   return 0;

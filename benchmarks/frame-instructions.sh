@@ -12,7 +12,9 @@
 # one rasteriser thread): a figure of this machine at this moment, which
 # moves with its load.
 #   benchmarks/frame-instructions.sh [build folder] [level|all] [frames] [callgrind output]
-# "all" (the default) measures every level of the frame benchmark. With a
+# "all" (the default) measures every level of the frame benchmark;
+# "tutorial.first+N" is the first level with N more walking scarabs around
+# the heroes, as BM_LevelFrameScarabs has them. With a
 # fourth argument the profile is kept there (LEVEL appended with "all");
 # callgrind_annotate --inclusive=yes FILE shows it.
 set -e
