@@ -5,9 +5,9 @@ import os
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("launch_memory", os.path.join(HERE, "launch-memory.py"))
-launch_memory = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(launch_memory)
+script = importlib.util.spec_from_file_location("launch_memory", os.path.join(HERE, "launch-memory.py"))
+launch_memory = importlib.util.module_from_spec(script)
+script.loader.exec_module(launch_memory)
 
 
 class AboveTest(unittest.TestCase):
