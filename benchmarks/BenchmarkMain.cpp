@@ -3,10 +3,12 @@
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "CountedIteration.h"
 #include "FramesOnce.h"
 #include "LoadOnce.h"
 
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
   glEnableClientState(GL_COLOR_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnable(GL_TEXTURE_2D);
-  // --load-once=game|baseline [width height objects]: one load of a generated
+  // --load-once=game|pictures|baseline [width height objects]: one load of a generated
   // level, for benchmarks/load-instructions.sh.
   if (argc >= 2 && std::strncmp(argv[1], "--load-once=", 12) == 0) {
     int width = argc >= 5 ? std::atoi(argv[2]) : 2000;
@@ -39,9 +41,19 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strncmp(argv[1], "--frames-once=", 14) == 0) {
     return framesOnce(argv[1] + 14, argc >= 3 ? std::atoi(argv[2]) : 60);
   }
+  // --frames-wall=LEVEL [frames]: the same frames timed, one line of figures.
+  if (argc >= 2 && std::strncmp(argv[1], "--frames-wall=", 14) == 0) {
+    return framesWall(argv[1] + 14, argc >= 3 ? std::atoi(argv[2]) : 600);
+  }
+  // --frame-levels: the levels of the frame benchmark, one a line.
+  if (argc >= 2 && std::strcmp(argv[1], "--frame-levels") == 0) {
+    for (const std::string& level : frameLevels()) std::printf("%s\n", level.c_str());
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  CountedIteration::report();
   return 0;
 }

@@ -1,4 +1,6 @@
-// CPU cost of the drawing paths: a full batch, a screen of tiles, a text.
+// CPU cost of the drawing paths: a full batch, a screen of tiles, a text. Each
+// iteration is marked for counting its instructions (CountedIteration,
+// benchmarks/draw-instructions.sh).
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CountedIteration.h"
 #include "Graphics/OpenGL/Texture2D.h"
 #include "Graphics/OpenGL/TextureManager.h"
 #include "Graphics/TextWriter.h"
@@ -38,6 +41,7 @@ void runFullBatch(benchmark::State& state, void (*queue)(TextureManager*, Textur
   Texture2D* texture = batch->getTexture("demo/orb.png", false);
   texture->retain();
   for (auto _ : state) {
+    CountedIteration counted;
     batch->begin(true);
     queue(batch, texture);
     if (!timeFlush) state.PauseTiming();
@@ -83,6 +87,7 @@ void BM_TileScreenTwoLayers(benchmark::State& state) {
   int quads = 0;
   batch->setFlushObserver([&quads](unsigned int, const BatchVertex*, int count, bool) { quads += count / 6; });
   for (auto _ : state) {
+    CountedIteration counted;
     quads = 0;
     batch->begin(true);
     tiles.draw(groundLayer, Vector2D(40.3f, 20.7f), Vector2D(1, 1));
@@ -108,6 +113,7 @@ void BM_Text200Characters(benchmark::State& state) {
   for (size_t i = 40; i < boxed.size(); i += 40) boxed[i] = '\n';
   TextureManager* batch = TextureManager::instance();
   for (auto _ : state) {
+    CountedIteration counted;
     batch->begin(true);
     benchmark::DoNotOptimize(writer.measureText(text));
     writer.drawTextAligned(Vector2D(0, 0), text, COLOR_WHITE, Vector2D(0.5f, 0.5f));

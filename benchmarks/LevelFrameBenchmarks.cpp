@@ -11,10 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,19 +127,9 @@ FrameTimes timedFrame(RunningLevel& running) {
   return times;
 }
 
-void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
-  RunningLevel running(content, level);
-  if (!running.ok) {
-    state.SkipWithError(("the level did not start: " + level).c_str());
-    return;
-  }
-  FrameTimes sum;
-  std::vector<double> own;
-  for (auto _ : state) {
-    FrameTimes frame = timedFrame(running);
-    state.PauseTiming();
-    glFinish();  // the rasteriser's work of this frame, outside the time
-    state.ResumeTiming();
+// The sums of a run of frames, and each frame's own time for the median.
+struct FrameTotals {
+  void add(const FrameTimes& frame) {
     sum.update += frame.update;
     sum.drawOwn += frame.drawOwn;
     sum.driver += frame.driver;
@@ -145,13 +138,38 @@ void runFrames(benchmark::State& state, const std::string& content, const std::s
     sum.calls += frame.calls;
     sum.drawCalls += frame.drawCalls;
     own.push_back(std::max(0.0, frame.update + frame.drawOwn));
-    state.SetIterationTime(own.back());
+  }
+  double ownMedian() {
+    if (own.empty()) return 0;
+    std::vector<double> sorted = own;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+  FrameTimes sum;
+  std::vector<double> own;
+};
+
+void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
+  RunningLevel running(content, level);
+  if (!running.ok) {
+    state.SkipWithError(("the level did not start: " + level).c_str());
+    return;
+  }
+  FrameTotals totals;
+  for (auto _ : state) {
+    FrameTimes frame = timedFrame(running);
+    state.PauseTiming();
+    glFinish();  // the rasteriser's work of this frame, outside the time
+    state.ResumeTiming();
+    totals.add(frame);
+    state.SetIterationTime(totals.own.back());
   }
   double n = static_cast<double>(state.iterations());
-  std::sort(own.begin(), own.end());
+  const FrameTimes& sum = totals.sum;
   state.counters["update_us"] = sum.update / n * 1e6;
   state.counters["draw_own_us"] = sum.drawOwn / n * 1e6;
-  state.counters["own_median_us"] = own.empty() ? 0.0 : own[own.size() / 2] * 1e6;
+  state.counters["own_median_us"] = totals.ownMedian() * 1e6;
   state.counters["driver_us"] = sum.driver / n * 1e6;
   state.counters["driver_state_us"] = sum.driverState / n * 1e6;
   state.counters["cpu_us"] = sum.cpu / n * 1e6;
@@ -170,13 +188,13 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The first level with n more walking scarabs on the ground around the heroes.
-void BM_LevelFrameScarabs(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  TempDir content;
-  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", content.path(),
+// A copy of the demo content whose first level has n more walking scarabs
+// on the ground around the heroes.
+std::unique_ptr<TempDir> contentWithScarabs(int count) {
+  std::unique_ptr<TempDir> content(new TempDir());
+  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", content->path(),
                         std::filesystem::copy_options::recursive);
-  const std::string file = content.path() + "/Content-hires/levels/tutorial_first.tmx";
+  const std::string file = content->path() + "/Content-hires/levels/tutorial_first.tmx";
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
@@ -186,25 +204,57 @@ void BM_LevelFrameScarabs(benchmark::State& state) {
   std::string group = scarabGroup(xs, 480);
   level.insert(level.rfind("</map>"), group);
   std::ofstream(file) << level;
-  runFrames(state, content.path(), "tutorial.first");
+  return content;
+}
+
+// The first level with n more walking scarabs on the ground around the heroes.
+void BM_LevelFrameScarabs(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::unique_ptr<TempDir> content = contentWithScarabs(count);
+  runFrames(state, content->path(), "tutorial.first");
   state.counters["scarabs"] = count;
 }
 BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(600)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A level as the frame scripts name it: a demo level, or "tutorial.first+N",
+// the first level with N more scarabs as BM_LevelFrameScarabs has them.
+// Null, with the reason on standard error, when it did not start.
+std::unique_ptr<RunningLevel> startNamedLevel(const std::string& name, std::unique_ptr<TempDir>& content) {
+  std::string level = name;
+  size_t plus = name.find('+');
+  if (plus != std::string::npos) {
+    level = name.substr(0, plus);
+    int scarabs = std::atoi(name.c_str() + plus + 1);
+    if (level != "tutorial.first" || scarabs < 0) {
+      std::fprintf(stderr, "scarabs are added to tutorial.first only: %s\n", name.c_str());
+      return nullptr;
+    }
+    content = contentWithScarabs(scarabs);
+  }
+  std::unique_ptr<RunningLevel> running(
+      new RunningLevel(content ? content->path() : QUARVL_SOURCE_DIR "/content", level));
+  if (running->ok) return running;
+  std::fprintf(stderr, "the level did not start: %s\n", name.c_str());
+  return nullptr;
+}
+
 }  // namespace
 
-int framesOnce(const std::string& level, int frames) {
-  RunningLevel running(QUARVL_SOURCE_DIR "/content", level);
-  if (!running.ok) {
-    std::fprintf(stderr, "the level did not start: %s\n", level.c_str());
-    return 1;
-  }
+const std::vector<std::string>& frameLevels() {
+  static const std::vector<std::string> levels(std::begin(LEVELS), std::end(LEVELS));
+  return levels;
+}
+
+int framesOnce(const std::string& name, int frames) {
+  std::unique_ptr<TempDir> content;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  if (!running) return 1;
 #ifdef CALLGRIND_START_INSTRUMENTATION
   // The level's start ran uninstrumented (valgrind --instr-atstart=no).
   CALLGRIND_START_INSTRUMENTATION;
 #endif
-  measuredFrames(running.game, frames);
+  measuredFrames(running->game, frames);
   return 0;
 }
 
@@ -214,4 +264,20 @@ void measuredFrames(Game* game, int frames) {
     game->draw(1.0f / 60.0f);
     glFinish();
   }
+}
+
+int framesWall(const std::string& name, int frames) {
+  std::unique_ptr<TempDir> content;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  if (!running) return 1;
+  FrameTotals totals;
+  for (int i = 0; i < frames; ++i) {
+    totals.add(timedFrame(*running));
+    glFinish();
+  }
+  const double n = std::max(frames, 1);
+  std::printf("%s own_median_us %.1f update_us %.1f draw_own_us %.1f driver_us %.1f\n", name.c_str(),
+              totals.ownMedian() * 1e6, totals.sum.update / n * 1e6, totals.sum.drawOwn / n * 1e6,
+              totals.sum.driver / n * 1e6);
+  return 0;
 }

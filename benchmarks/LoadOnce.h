@@ -9,5 +9,6 @@ class LargeLevel;
 // collects inside the two measured functions only. 0 when it loaded.
 int loadOnce(const std::string& which, int width, int height, int objects);
 
-__attribute__((noinline)) bool measuredGameLoad(const LargeLevel& level);
+// The game's loader, with the tile picture decoded and uploaded or without.
+__attribute__((noinline)) bool measuredGameLoad(const LargeLevel& level, bool pictures);
 __attribute__((noinline)) unsigned long long measuredBaselineLoad(const std::string& path);

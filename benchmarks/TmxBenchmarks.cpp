@@ -95,15 +95,16 @@ int loadOnce(const std::string& which, int width, int height, int objects) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  if (which == "game") return measuredGameLoad(level) ? 0 : 1;
+  if (which == "game") return measuredGameLoad(level, false) ? 0 : 1;
+  if (which == "pictures") return measuredGameLoad(level, true) ? 0 : 1;
   if (which == "baseline") return measuredBaselineLoad(level.filePath()) != 0 ? 0 : 1;
-  std::fprintf(stderr, "--load-once=game or --load-once=baseline\n");
+  std::fprintf(stderr, "--load-once=game, --load-once=pictures or --load-once=baseline\n");
   return 2;
 }
 
-bool measuredGameLoad(const LargeLevel& level) {
+bool measuredGameLoad(const LargeLevel& level, bool pictures) {
   std::string error;
-  return loadWithGame(level, false, error);
+  return loadWithGame(level, pictures, error);
 }
 
 unsigned long long measuredBaselineLoad(const std::string& path) { return loadWithBaseline(path); }

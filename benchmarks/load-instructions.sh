@@ -1,7 +1,8 @@
 #!/bin/sh
 # Instructions of one load of the generated level (default 2000 x 200 cells,
-# 400 scarabs) by the game's loader and by the in-tree baseline, counted by
-# callgrind inside the measured functions only.
+# 400 scarabs) by the game's loader without the tile picture ("game"), with
+# it decoded and uploaded ("pictures"), and by the in-tree baseline, counted
+# by callgrind inside the measured functions only.
 #   benchmarks/load-instructions.sh [build folder] [width height objects]
 set -e
 build=${1:-build}
@@ -9,7 +10,7 @@ build=${1:-build}
 program="$build/benchmarks/quarvl_benchmarks"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for which in game baseline; do
+for which in game pictures baseline; do
   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 valgrind --tool=callgrind --collect-atstart=no \
     "--toggle-collect=measured*Load*" --callgrind-out-file="$out/$which" \
     "$program" "--load-once=$which" "$@" >/dev/null 2>"$out/$which.log" || {
