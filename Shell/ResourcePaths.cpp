@@ -93,6 +93,15 @@ bool fileExists(std::ifstream& stream, const std::string& path) {
     }
     return false;
   }
+  // No content file of the game comes near this: a larger one is a damaged
+  // or hostile folder, and would be read whole into memory.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && static_cast<unsigned long long>(info.st_size) > MAX_CONTENT_FILE_SIZE) {
+    Log::game("Cannot read the content file %s: it is larger than %zu bytes", path.c_str(),
+              MAX_CONTENT_FILE_SIZE);
+    close(fd);
+    return false;
+  }
   // The stream opens the file just checked through its descriptor, so that
   // a FIFO put in its place meanwhile is never opened; the path itself only
   // where /proc is missing.

@@ -42,5 +42,7 @@ class ResourcePaths {
 // Opens the path for reading in the caller's stream; true when that worked.
 // Only a regular file is opened, never in a way that could wait; anything
 // else standing there (a FIFO, a device, a folder) is refused with a log
-// line saying what it is, and a missing file with none.
+// line saying what it is, and a missing file with none. So is a file larger
+// than MAX_CONTENT_FILE_SIZE.
+constexpr size_t MAX_CONTENT_FILE_SIZE = 256u << 20;
 bool fileExists(std::ifstream& stream, const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Shell/ResourcePaths.h"
@@ -108,6 +109,18 @@ TEST_F(ResourcePathsTest, FileExistsOpensOnlyReadableFiles) {
                              other.kind))
         << other.path;
   }
+
+  // Nor is one of a size no content file has (the game would read it whole).
+  dir.write("large.xml", "");
+  const std::string large = dir.file("large.xml");
+  std::filesystem::resize_file(large, MAX_CONTENT_FILE_SIZE + 1);
+  std::ifstream tooLarge;
+  EXPECT_FALSE(fileExists(tooLarge, large));
+  EXPECT_TRUE(log.contains("[QUARVL]: Cannot read the content file " + large + ": it is larger than " +
+                           std::to_string(MAX_CONTENT_FILE_SIZE) + " bytes"));
+  std::filesystem::resize_file(large, MAX_CONTENT_FILE_SIZE);
+  std::ifstream atTheLimit;
+  EXPECT_TRUE(fileExists(atTheLimit, large));
 }
 
 TEST_F(ResourcePathsTest, DocumentsFolderIsCreatedPrivate) {
