@@ -263,10 +263,14 @@ TEST_F(KestrovaRestClient, AWrongSignatureIsRefusedByTheService) {
 }
 
 TEST_F(KestrovaRestClient, TransportFailuresPassThroughUnchanged) {
+  // Only the time-out's own case waits briefly: the others must fail for their
+  // own reason however loaded the machine is (a TLS handshake under the
+  // sanitizers can take longer than the time-out's 300 ms).
   kv::CurlTransport::Options quick;
   quick.totalTimeoutMs = 300;
   quick.maxBodyBytes = 1024;
-  useCurl(quick);
+  kv::CurlTransport::Options patient = quick;
+  patient.totalTimeoutMs = 20000;
   service.route("GET", "slow", {200, "application/json", "{}", 5.0});
   service.route("GET", "closed", {200, "application/json", "{}", 0, true});
   service.route("GET", "big", {200, "application/json", "[\"" + std::string(4096, 'x') + "\"]"});
@@ -293,8 +297,9 @@ TEST_F(KestrovaRestClient, TransportFailuresPassThroughUnchanged) {
     const char* path;
     long code;
     const char* text;
+    const kv::CurlTransport::Options* options = nullptr;  // patient unless given
   } cases[] = {
-      {"time-out", nullptr, "slow", 28, "The service did not answer in time: "},
+      {"time-out", nullptr, "slow", 28, "The service did not answer in time: ", &quick},
       {"closed connection", nullptr, "closed", 18, "The connection to the service broke off: "},
       {"answer too large", nullptr, "big", 63, "The answer is larger than 1024 bytes"},
       // libcurl itself calls a header line over its own limit "Out of memory".
@@ -309,6 +314,7 @@ TEST_F(KestrovaRestClient, TransportFailuresPassThroughUnchanged) {
       {"plain http to another machine", &remote, "features", 1, "must use https"},
   };
   for (const auto& c : cases) {
+    useCurl(c.options ? *c.options : patient);
     Outcome outcome = send("GET", c.path, {}, c.with);
     EXPECT_EQ(outcome.calls, 1) << c.name;
     EXPECT_FALSE(outcome.calledInsideSend) << c.name;
