@@ -55,7 +55,7 @@ std::string scarabGroup(const std::vector<int>& xs, int y) {
       "</properties>\n";
   for (int x : xs) {
     group += "<object x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-             "\" width=\"32\" height=\"64\"/>\n";
+             "\" width=\"32\" height=\"" + std::to_string(SCARAB_HEIGHT) + "\"/>\n";
   }
   return group + "</objectgroup>\n";
 }
@@ -66,7 +66,7 @@ LargeLevel::LargeLevel(int width, int height, int objects) : width(width), heigh
   for (int i = 0; i < objects; ++i) {
     xs.push_back(static_cast<int>(static_cast<long long>(i) * (width - 2) * 32 / std::max(objects, 1)) + 32);
   }
-  std::string group = scarabGroup(xs, (height - 5) * 32);
+  std::string group = scarabGroup(xs, (height - 3) * 32 - SCARAB_HEIGHT);
   std::string text = tmx::map(
       width, height,
       tmx::tileset("tiles", 1, 64, "tiles.png") + tmx::tileset("flags", 65, 24, "flags.png") +

@@ -26,8 +26,11 @@ class LargeLevel {
   size_t size = 0;  // bytes of the TMX file
 };
 
-// A group of walking scarabs (the demo content's sheets) standing at these
-// x and one y, in map pixels.
+// The height of a scarab's box in the map, in pixels.
+constexpr int SCARAB_HEIGHT = 64;
+
+// A group of walking scarabs (the demo content's sheets), their boxes' left
+// edges at these x and their tops at one y, in map pixels.
 std::string scarabGroup(const std::vector<int>& xs, int y);
 
 // Loads the level through the game's loader (the level's objects made as the

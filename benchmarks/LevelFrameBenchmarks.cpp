@@ -29,6 +29,10 @@
 #include "FramesOnce.h"
 #include "GlDriverTime.h"
 #include "LargeLevel.h"
+#include "Core/Environment.h"
+#include "Core/LevelManager.h"
+#include "Core/Map.h"
+#include "Screens/LevelScreen.h"
 #include "Shell/Analytics.h"
 #include "Shell/Game.h"
 #include "Shell/GameScreen.h"
@@ -150,10 +154,84 @@ struct FrameTotals {
   std::vector<double> own;
 };
 
-void runFrames(benchmark::State& state, const std::string& content, const std::string& level) {
+// The value of an attribute of the XML element that starts at `from`, or -1.
+int attributeAt(const std::string& text, size_t from, const std::string& name) {
+  size_t end = text.find('>', from);
+  size_t at = text.find(" " + name + "=\"", from);
+  if (at == std::string::npos || at > end) return -1;
+  return std::atoi(text.c_str() + at + name.size() + 3);
+}
+
+// Where the heroes of a level stand, in map pixels: the bottom of the first
+// hero's box (the demo levels put their heroes on the ground), or -1.
+int heroesFeet(const std::string& level) {
+  size_t group = level.find("name=\"heroes\"");
+  size_t hero = group == std::string::npos ? group : level.find("<object ", group);
+  if (hero == std::string::npos) return -1;
+  int y = attributeAt(level, hero, "y");
+  int height = attributeAt(level, hero, "height");
+  return y < 0 || height <= 0 ? -1 : y + height;
+}
+
+// A copy of the demo content whose first level has n more scarabs (walking
+// enemies; the group gives them no acceleration and no fall, so they stand
+// where they are put) around the heroes, on the ground at the heroes' feet.
+struct ScarabLevel {
+  std::unique_ptr<TempDir> content;
+  std::vector<int> xs;  // the scarabs' left edges, map pixels
+  int feet = -1;        // their boxes' bottom
+};
+
+// Null content, with the reason on standard error, when the level does not
+// say where its heroes stand.
+ScarabLevel contentWithScarabs(int count) {
+  ScarabLevel added;
+  added.content.reset(new TempDir());
+  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", added.content->path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string file = added.content->path() + "/Content-hires/levels/tutorial_first.tmx";
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string level = text.str();
+  added.feet = heroesFeet(level);
+  if (added.feet < 0) {
+    std::fprintf(stderr, "no heroes' place in %s\n", file.c_str());
+    added.content.reset();
+    return added;
+  }
+  for (int i = 0; i < count; ++i) added.xs.push_back(160 + (i * 720) / std::max(count, 1));
+  std::string group = scarabGroup(added.xs, added.feet - SCARAB_HEIGHT);
+  level.insert(level.rfind("</map>"), group);
+  std::ofstream(file) << level;
+  return added;
+}
+
+// Whether every added scarab of the running level stands on the ground: the
+// cells its box's bottom row lies in are free, those under it are not.
+bool onTheGround(const ScarabLevel& added) {
+  const int cell = 32;  // map pixels
+  const auto* screen = dynamic_cast<const LevelScreen*>(ScreenManager::instance()->getScreens().front());
+  const Environment* env = screen ? screen->levelManager->getEnvironment() : nullptr;
+  if (!env || added.feet % cell != 0) return false;
+  const int row = added.feet / cell;
+  for (int x : added.xs) {
+    for (int column = x / cell; column <= (x + cell - 1) / cell; ++column) {
+      if (env->getFlags(column, row - 1) != FLAG_FREE || env->getFlags(column, row) == FLAG_FREE) return false;
+    }
+  }
+  return true;
+}
+
+void runFrames(benchmark::State& state, const std::string& content, const std::string& level,
+               const ScarabLevel* added = nullptr) {
   RunningLevel running(content, level);
   if (!running.ok) {
     state.SkipWithError(("the level did not start: " + level).c_str());
+    return;
+  }
+  if (added && !onTheGround(*added)) {
+    state.SkipWithError("the scarabs added are not on the ground");
     return;
   }
   FrameTotals totals;
@@ -188,30 +266,15 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A copy of the demo content whose first level has n more walking scarabs
-// on the ground around the heroes.
-std::unique_ptr<TempDir> contentWithScarabs(int count) {
-  std::unique_ptr<TempDir> content(new TempDir());
-  std::filesystem::copy(QUARVL_SOURCE_DIR "/content", content->path(),
-                        std::filesystem::copy_options::recursive);
-  const std::string file = content->path() + "/Content-hires/levels/tutorial_first.tmx";
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string level = text.str();
-  std::vector<int> xs;
-  for (int i = 0; i < count; ++i) xs.push_back(160 + (i * 720) / std::max(count, 1));
-  std::string group = scarabGroup(xs, 480);
-  level.insert(level.rfind("</map>"), group);
-  std::ofstream(file) << level;
-  return content;
-}
-
 // The first level with n more walking scarabs on the ground around the heroes.
 void BM_LevelFrameScarabs(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  std::unique_ptr<TempDir> content = contentWithScarabs(count);
-  runFrames(state, content->path(), "tutorial.first");
+  ScarabLevel added = contentWithScarabs(count);
+  if (!added.content) {
+    state.SkipWithError("the heroes' place is not known");
+    return;
+  }
+  runFrames(state, added.content->path(), "tutorial.first", &added);
   state.counters["scarabs"] = count;
 }
 BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Iterations(600)->UseManualTime()
@@ -220,7 +283,7 @@ BENCHMARK(BM_LevelFrameScarabs)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Ite
 // A level as the frame scripts name it: a demo level, or "tutorial.first+N",
 // the first level with N more scarabs as BM_LevelFrameScarabs has them.
 // Null, with the reason on standard error, when it did not start.
-std::unique_ptr<RunningLevel> startNamedLevel(const std::string& name, std::unique_ptr<TempDir>& content) {
+std::unique_ptr<RunningLevel> startNamedLevel(const std::string& name, ScarabLevel& added) {
   std::string level = name;
   size_t plus = name.find('+');
   if (plus != std::string::npos) {
@@ -230,13 +293,20 @@ std::unique_ptr<RunningLevel> startNamedLevel(const std::string& name, std::uniq
       std::fprintf(stderr, "scarabs are added to tutorial.first only: %s\n", name.c_str());
       return nullptr;
     }
-    content = contentWithScarabs(scarabs);
+    added = contentWithScarabs(scarabs);
+    if (!added.content) return nullptr;
   }
   std::unique_ptr<RunningLevel> running(
-      new RunningLevel(content ? content->path() : QUARVL_SOURCE_DIR "/content", level));
-  if (running->ok) return running;
-  std::fprintf(stderr, "the level did not start: %s\n", name.c_str());
-  return nullptr;
+      new RunningLevel(added.content ? added.content->path() : QUARVL_SOURCE_DIR "/content", level));
+  if (!running->ok) {
+    std::fprintf(stderr, "the level did not start: %s\n", name.c_str());
+    return nullptr;
+  }
+  if (added.content && !onTheGround(added)) {
+    std::fprintf(stderr, "the scarabs added to %s are not on the ground\n", level.c_str());
+    return nullptr;
+  }
+  return running;
 }
 
 }  // namespace
@@ -247,8 +317,8 @@ const std::vector<std::string>& frameLevels() {
 }
 
 int framesOnce(const std::string& name, int frames) {
-  std::unique_ptr<TempDir> content;
-  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  ScarabLevel added;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, added);
   if (!running) return 1;
 #ifdef CALLGRIND_START_INSTRUMENTATION
   // The level's start ran uninstrumented (valgrind --instr-atstart=no).
@@ -267,8 +337,8 @@ void measuredFrames(Game* game, int frames) {
 }
 
 int framesWall(const std::string& name, int frames) {
-  std::unique_ptr<TempDir> content;
-  std::unique_ptr<RunningLevel> running = startNamedLevel(name, content);
+  ScarabLevel added;
+  std::unique_ptr<RunningLevel> running = startNamedLevel(name, added);
   if (!running) return 1;
   FrameTotals totals;
   for (int i = 0; i < frames; ++i) {
